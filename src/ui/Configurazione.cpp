@@ -74,6 +74,9 @@ void TFormConfigurazione::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pagine);
     layout->addLayout(barra);
+    chainTabOrder({pagine, EditUserFCA, EditPasswordFCA, EditSincom, ComboBoxMarcaAutorizzata,
+                   CheckBoxEnviroment, CheckBoxVisualizzaCommesseInviate, ButtonAnnulla,
+                   ButtonSalva});
 
     closesWith(ButtonAnnulla, Cancel);
     onClick(ButtonSalva, &TFormConfigurazione::ButtonSalvaClick);

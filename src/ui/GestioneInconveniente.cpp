@@ -183,11 +183,13 @@ void TFormGestioneInconveniente::buildControls() {
     layout->addLayout(meta, 1);
     layout->addLayout(pulsanti);
 
+    // The arrows, disabled, still have their place: each half ends with them.
     chainTabOrder({EditNomeInconveniente, ComboBoxTipoInconveniente,
                    ComboBoxCodiceACaricoInconveniente, ListBoxOperazioniInconveniente,
                    ButtonRimuoviOperazione, ButtonModificaOperazione, ButtonAggiungiOperazione,
-                   ListBoxRicambiInconveniente, ButtonRimuoviRicambio, ButtonModificaRicambio,
-                   ButtonAggiungiRicambio, ButtonChiudi, ButtonConferma});
+                   ButtonSpostaOperazioneSu, ButtonSpostaOperazioneGiu, ListBoxRicambiInconveniente,
+                   ButtonRimuoviRicambio, ButtonModificaRicambio, ButtonAggiungiRicambio,
+                   ButtonSpostaRicambioSu, ButtonSpostaRicambioGiu, ButtonChiudi, ButtonConferma});
 }
 
 // One half: the title and the list, the three buttons under it, and at its right edge the

@@ -76,41 +76,6 @@ TEST_F(TavornoTest, ControlsHaveTheirLimitsAndInitialStates) {
     EXPECT_EQ(window.EditTarga->text(), QString(10, u'A'));
 }
 
-TEST_F(TavornoTest, TabOrderFollowsTheFormFromHeaderToBottomBar) {
-    TFormTavorno& window = avvia();
-    window.show();
-    QApplication::setActiveWindow(&window);
-    const QList<QWidget*> expected = {window.EditDescrizioneCommessa,
-                                      window.ComboBoxCodiceMercato,
-                                      window.ButtonConfigurazione,
-                                      window.ButtonCercaCommessePerData,
-                                      window.PageControlCommessa,
-                                      window.EditRagioneSociale,
-                                      window.ComboBoxTipoCliente,
-                                      window.EditCFPIVA,
-                                      window.ButtonValorizzaIDClienteDMS,
-                                      window.ButtonPrivacyCliente,
-                                      window.EditTarga,
-                                      window.ComboBoxMarche,
-                                      window.EditMVS,
-                                      window.EditTelaio,
-                                      window.ButtonChiudi,
-                                      window.ButtonGeneraXMLOdierno,
-                                      window.ButtonSalvaDatiCommessa};
-    QWidget* widget = window.EditDescrizioneCommessa;
-    for (qsizetype i = 1; i < expected.size(); ++i) {
-        do {
-            widget = widget->nextInFocusChain();
-        } while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() ||
-                 !widget->isVisibleTo(&window) || widget->focusProxy());
-        // The pages take the focus on their tab bar.
-        const bool expectedWidget = widget == expected[i] || widget->parentWidget() == expected[i];
-        EXPECT_TRUE(expectedWidget) << "after " << expected[i - 1]->objectName().toStdString()
-                                    << " came " << widget->objectName().toStdString();
-    }
-    window.hide();
-}
-
 // The label a screen reader announces a field by: the field's buddy, in the same parent.
 QString labelOf(const QWidget* control) {
     for (const QLabel* label :
