@@ -9,10 +9,8 @@
 #include "support/ExportSchema.h"
 #include "ui/CercaCommesse.h"
 #include "ui/ListaTutteCommesse.h"
-#include "ui/PrivacyCliente.h"
 #include "ui/TabellaCommessePerData.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -27,8 +25,6 @@ const QString kDomandaGenera = QStringLiteral(
     "Verranno generate e spedite TUTTE le Commesse selezionate.\r\nVuoi continuare?");
 const QString kDomandaInvio = QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
 const QString kGenerato = QStringLiteral("XML generato con successo!");
-const QString kDomandaRimuovi =
-    QStringLiteral("Vuoi eliminare definitivamente questo Inconveniente?");
 
 class GiornataTest : public RicercaTest {
 protected:
@@ -145,27 +141,16 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
     });
     click(window.ButtonAggiungiInconveniente);
 
-    // The second complaint changed: a part added and its name made precise.
-    clickItem(window.ListBoxInconvenienti, 1);
-    script.onDialog<TFormGestioneInconveniente>([this](TFormGestioneInconveniente& e) {
-        scegliVoce<TRicambio>(script, 1, QStringLiteral("Garanzia"));  // pastiglie
-        click(e.ButtonAggiungiRicambio);
-        paste(e.EditNomeInconveniente, QStringLiteral("Rumore ai freni anteriori"));
-        script.answer(true, kDomandaModificaInconveniente);
-        click(e.ButtonConferma);
-    });
-    click(window.ButtonModificaInconveniente);
-    // The third removed.
-    clickItem(window.ListBoxInconvenienti, 2);
-    script.answer(true, kDomandaRimuovi);
-    click(window.ButtonRimuoviInconveniente);
-
-    script.onDialog<TFormPrivacyCliente>([](TFormPrivacyCliente& dialog) {
-        dialog.CheckBoxPrivacyMarketingFCA->click();
-        dialog.CheckBoxPrivacy3thDealer->click();
-        dialog.ButtonConferma->click();
-    });
-    click(window.ButtonPrivacyCliente);
+    // The second complaint changed: a part added and its name made precise; the third removed.
+    cambiaInconveniente(script, window, 1, QStringLiteral("Rumore ai freni anteriori"),
+                        [this](TFormGestioneInconveniente& e) {
+                            scegliVoce<TRicambio>(script, 1, QStringLiteral("Garanzia"));
+                            click(e.ButtonAggiungiRicambio);  // pastiglie
+                        });
+    rimuoviInconveniente(script, window, 2);
+    registraConsensi(script, window,
+                     {&TFormPrivacyCliente::CheckBoxPrivacyMarketingFCA,
+                      &TFormPrivacyCliente::CheckBoxPrivacy3thDealer});
 
     // The export of the day, sent: only today's job order, schema-valid, received whole.
     script.answer(true, kDomandaOdierno).answer(true, kDomandaInvio);

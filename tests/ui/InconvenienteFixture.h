@@ -7,6 +7,10 @@
 #include "EntryDialogFixture.h"
 #include "TavornoFixture.h"
 #include "ui/GestioneInconveniente.h"
+#include "ui/PrivacyCliente.h"
+
+#include <QCheckBox>
+#include <initializer_list>
 
 #include <QLineEdit>
 
@@ -21,6 +25,8 @@ const QString kUscitaNuovo = QStringLiteral(
 const QString kUscitaModifica = QStringLiteral(
     "Sei sicuro di voler uscire senza applicare alcuna modifica\r\na questo inconveniente?");
 const QString kDomandaModificaVoce = QStringLiteral("Vuoi salvare le modifiche applicate?");
+const QString kDomandaRimuovi =
+    QStringLiteral("Vuoi eliminare definitivamente questo Inconveniente?");
 
 // The operation and part sides of the editor, for tests that run for both kinds.
 template <typename Record>
@@ -114,4 +120,40 @@ void cambiaNome(ScriptedInteraction& script, const QString& nome) {
         script.answer(true, kDomandaModificaVoce);
         click(dialog.confirmButton);
     });
+}
+
+// The complaint on line `riga` of the complaints page changed: `voci` works on its operations
+// and parts, then its name is typed over and the change saved with Si.
+inline void cambiaInconveniente(ScriptedInteraction& script, TFormTavorno& window, int riga,
+                                const QString& nome,
+                                std::function<void(TFormGestioneInconveniente&)> voci) {
+    clickItem(window.ListBoxInconvenienti, riga);
+    script.onDialog<TFormGestioneInconveniente>(
+        [&script, nome, voci = std::move(voci)](TFormGestioneInconveniente& e) {
+            voci(e);
+            paste(e.EditNomeInconveniente, nome);
+            script.answer(true, kDomandaModificaInconveniente);
+            click(e.ButtonConferma);
+        });
+    click(window.ButtonModificaInconveniente);
+}
+
+// The complaint on line `riga` removed, Si to the question.
+inline void rimuoviInconveniente(ScriptedInteraction& script, TFormTavorno& window, int riga) {
+    clickItem(window.ListBoxInconvenienti, riga);
+    script.answer(true, kDomandaRimuovi);
+    click(window.ButtonRimuoviInconveniente);
+}
+
+// "Privacy Cliente...": the boxes named ticked, then Conferma.
+inline void registraConsensi(ScriptedInteraction& script, TFormTavorno& window,
+                             std::initializer_list<QCheckBox * TFormPrivacyCliente::*> caselle) {
+    const std::vector<QCheckBox * TFormPrivacyCliente::*> daSpuntare(caselle);
+    script.onDialog<TFormPrivacyCliente>([daSpuntare](TFormPrivacyCliente& dialog) {
+        for (QCheckBox* TFormPrivacyCliente::*casella : daSpuntare) {
+            (dialog.*casella)->click();
+        }
+        dialog.ButtonConferma->click();
+    });
+    click(window.ButtonPrivacyCliente);
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kDomandaRimuovi =
-    QStringLiteral("Vuoi eliminare definitivamente questo Inconveniente?");
 const QString kDomandaNuovaCommessa =
     QStringLiteral("Stai per inserire una nuova Commessa.\r\nVuoi continuare?");
 
@@ -418,28 +416,18 @@ TEST_F(InconvenientiTest, FromTheDemoCardToTheExportOfTheDay) {
     click(window.ButtonAggiungiInconveniente);
     ASSERT_EQ(window.ListBoxInconvenienti->count(), 3);
 
-    clickItem(window.ListBoxInconvenienti, 1);
-    script.onDialog<TFormGestioneInconveniente>([this](TFormGestioneInconveniente& e) {
-        scegliVoce<TRicambio>(script, 2, QStringLiteral("Garanzia"));  // the lamp
-        click(e.ButtonAggiungiRicambio);
-        clickItem(e.ListBoxOperazioniInconveniente, 0);
-        script.answer(true);  // the stored operation is deleted at once
-        click(e.ButtonRimuoviOperazione);
-        paste(e.EditNomeInconveniente, QStringLiteral("Rumore ai freni anteriori"));
-        script.answer(true, kDomandaModificaInconveniente);
-        click(e.ButtonConferma);
-    });
-    click(window.ButtonModificaInconveniente);
-    clickItem(window.ListBoxInconvenienti, 2);
-    script.answer(true, kDomandaRimuovi);
-    click(window.ButtonRimuoviInconveniente);
-
-    script.onDialog<TFormPrivacyCliente>([](TFormPrivacyCliente& dialog) {
-        dialog.CheckBoxPrivacyMarketingFCA->click();
-        dialog.CheckBoxPrivacyProfilingDealer->click();
-        dialog.ButtonConferma->click();
-    });
-    click(window.ButtonPrivacyCliente);
+    cambiaInconveniente(script, window, 1, QStringLiteral("Rumore ai freni anteriori"),
+                        [this](TFormGestioneInconveniente& e) {
+                            scegliVoce<TRicambio>(script, 2, QStringLiteral("Garanzia"));
+                            click(e.ButtonAggiungiRicambio);  // the lamp
+                            clickItem(e.ListBoxOperazioniInconveniente, 0);
+                            script.answer(true);  // the stored operation is deleted at once
+                            click(e.ButtonRimuoviOperazione);
+                        });
+    rimuoviInconveniente(script, window, 2);
+    registraConsensi(script, window,
+                     {&TFormPrivacyCliente::CheckBoxPrivacyMarketingFCA,
+                      &TFormPrivacyCliente::CheckBoxPrivacyProfilingDealer});
 
     script.answer(true).answer(false);  // generate today's, do not send
     script.clear();
