@@ -81,10 +81,8 @@ void TFormCercaCommesse::buildControls() {
                    DatePickerRicercaCommesseDown, DatePickerRicercaCommesseUp,
                    RadioButtonListaCompleta, ButtonAnnulla, ButtonRicercaCommesse});
 
-    connectHandler(RadioButtonPerDataCreazione, &QRadioButton::clicked,
-                   &TFormCercaCommesse::RadioButtonPerDataCreazioneClick);
-    connectHandler(RadioButtonListaCompleta, &QRadioButton::clicked,
-                   &TFormCercaCommesse::RadioButtonListaCompletaClick);
+    onSelected(RadioButtonPerDataCreazione, &TFormCercaCommesse::RadioButtonPerDataCreazioneClick);
+    onSelected(RadioButtonListaCompleta, &TFormCercaCommesse::RadioButtonListaCompletaClick);
     closesWith(ButtonAnnulla, Cancel);
     onClick(ButtonRicercaCommesse, &TFormCercaCommesse::ButtonRicercaCommesseClick);
 }

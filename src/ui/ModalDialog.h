@@ -47,6 +47,16 @@ protected:
     void onClick(QAbstractButton* control, void (Window::*handler)()) {
         connectHandler(control, &QAbstractButton::clicked, handler);
     }
+    // Runs `handler` whenever `option` becomes selected: by a click, by the arrow keys, or by
+    // a screen reader's toggle action, which selects it without a click.
+    template <typename Window>
+    void onSelected(QAbstractButton* option, void (Window::*handler)()) {
+        connect(option, &QAbstractButton::toggled, this, [this, handler](bool selected) {
+            if (selected) {
+                runHandler([this, handler] { (static_cast<Window*>(this)->*handler)(); });
+            }
+        });
+    }
     // A button whose only job is to close the window with `result`.
     void closesWith(QAbstractButton* control, int result);
     // Escape presses `control`.

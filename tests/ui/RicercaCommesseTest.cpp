@@ -139,17 +139,25 @@ TEST_F(RicercaCommesseTest, TheDialogOpensWithNoOptionAndRicercaAloneDoesNothing
         dialog.ButtonRicercaCommesse->click();
         EXPECT_TRUE(dialog.isVisible());
 
-        // What each option enables.
+        // What each option enables, whether it is clicked on its caption or selected by a
+        // screen reader's toggle action, which selects it without a click.
+        const auto clic = [](QRadioButton* opzione) {
+            QTest::mouseClick(opzione, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(10, opzione->height() / 2));
+        };
+        const auto azioneDelLettore = [](QRadioButton* opzione) { opzione->setChecked(true); };
         const struct {
             QRadioButton* opzione;
+            std::function<void(QRadioButton*)> seleziona;
             bool dataCreazione;
-        } clic[] = {{dialog.RadioButtonPerDataCreazione, true},
-                    {dialog.RadioButtonListaCompleta, false},
-                    {dialog.RadioButtonPerDataCreazione, true}};
-        for (const auto& c : clic) {
-            // On the option's caption, where the user clicks.
-            QTest::mouseClick(c.opzione, Qt::LeftButton, Qt::NoModifier,
-                              QPoint(10, c.opzione->height() / 2));
+        } scelte[] = {{dialog.RadioButtonPerDataCreazione, clic, true},
+                      {dialog.RadioButtonListaCompleta, clic, false},
+                      {dialog.RadioButtonPerDataCreazione, clic, true},
+                      {dialog.RadioButtonListaCompleta, azioneDelLettore, false},
+                      {dialog.RadioButtonPerDataCreazione, azioneDelLettore, true}};
+        for (const auto& c : scelte) {
+            c.seleziona(c.opzione);
+            ASSERT_TRUE(c.opzione->isChecked());
             EXPECT_EQ(dialog.DatePickerRicercaCommesse->isEnabled(), c.dataCreazione);
             EXPECT_FALSE(dialog.DatePickerRicercaCommesseDown->isEnabled());
             EXPECT_FALSE(dialog.DatePickerRicercaCommesseUp->isEnabled());

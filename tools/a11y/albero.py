@@ -3,26 +3,8 @@ role and name, and the label a combo box is labelled by. Run by scripts/a11y-tre
 private D-Bus session with the accessibility bus started."""
 
 import sys
-import time
 
-import pyatspi
-
-
-def find_application(name, timeout_s):
-    deadline = time.monotonic() + timeout_s
-    while time.monotonic() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and (application.name or "").lower() == name.lower():
-                return application
-        time.sleep(0.1)
-    return None
-
-
-def labels_of(accessible):
-    for relation in accessible.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            return [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    return []
+from lettore import find_application, labels_of
 
 
 def show(accessible, depth):
