@@ -343,7 +343,7 @@ class AdvisorsDay:
     def close(self):
         self.main  # noqa: B018 -- the main window is back on screen
         self.reader.key(self.reader.ESCAPE)  # Esc is "Chiudi"
-        self.reader.answer("Tavorno", CLOSE, ("Sì", "Yes", "&Sì", "&Yes"))
+        self.reader.answer("Tavorno", CLOSE, "Sì")  # the toolkit's own Yes, in Italian
 
 
 def schema_errors(schema, document):
@@ -453,6 +453,8 @@ def main():
     prepare_accessibility_bus(runtime)
     # pyatspi connects to the accessibility bus as it is imported: only now is it ready.
     import lettore
+    # On the virtual screen, not offscreen as the window tests are; Italian like the dealer's
+    # workstations, whose decimal comma the job card's numbers are read with.
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        LANG="it_IT.UTF-8")
     program = subprocess.Popen([arguments.tavorno], cwd=folder.path, env=environment)
