@@ -208,8 +208,9 @@ QWidget* TFormGestioneInconveniente::buildEntryHalf(EntryKind kind, QListWidget*
     add = button(facts.aggiungi, QStringLiteral("Aggiungi..."));
 
     // The arrows move nothing: they stay disabled.
-    const auto freccia = [](const char* nome, const QString& testo) {
+    const auto freccia = [](const char* nome, const QString& testo, const QString& nomeDetto) {
         QPushButton* pulsante = button("", testo);
+        pulsante->setAccessibleName(nomeDetto);
         pulsante->setObjectName(QString::fromUtf8(nome));
         QFont font(QStringLiteral("Times New Roman"));
         font.setPixelSize(20);
@@ -219,8 +220,8 @@ QWidget* TFormGestioneInconveniente::buildEntryHalf(EntryKind kind, QListWidget*
         pulsante->setEnabled(false);
         return pulsante;
     };
-    up = freccia(facts.su, QStringLiteral("↑"));
-    down = freccia(facts.giu, QStringLiteral("↓"));
+    up = freccia(facts.su, QStringLiteral("↑"), QStringLiteral("Sposta su"));
+    down = freccia(facts.giu, QStringLiteral("↓"), QStringLiteral("Sposta giù"));
     auto* sposta = named(new QWidget, facts.sposta);
     auto* frecce = new QVBoxLayout(sposta);
     frecce->setContentsMargins(0, 0, 0, 0);
@@ -236,6 +237,9 @@ QWidget* TFormGestioneInconveniente::buildEntryHalf(EntryKind kind, QListWidget*
     riga->addWidget(add);
 
     auto* pannello = named(new QWidget, facts.pannello);
+    // Both halves have buttons of the same captions: a screen reader names the half as the
+    // focus enters it.
+    pannello->setAccessibleName(facts.titolo.text);
     pannello->setMinimumHeight(300);
     auto* griglia = new QGridLayout(pannello);
     griglia->setContentsMargins(0, 0, 0, 0);

@@ -152,8 +152,9 @@ class AdvisorsDay:
     # The complaint editor's hands
 
     def side(self, editor, list_name):
-        """The operations' or the parts' half of the editor: their list and buttons."""
-        return self.reader.control(editor, "list", list_name).parent
+        """The operations' or the parts' half of the editor, named like its list: the list
+        and the buttons of the same captions as the other half's."""
+        return self.reader.control(editor, "filler", list_name)
 
     def pick(self, editor, list_name, dialog_title, line, charge, code=None, price=None):
         """"Aggiungi..." on one side, the offered line picked, its fields completed,
