@@ -126,10 +126,9 @@ class WorkingFolder:
 
 
 class AdvisorsDay:
-    def __init__(self, reader, folder, schema):
+    def __init__(self, reader, folder):
         self.reader = reader
         self.folder = folder
-        self.schema = schema
 
     # The main window's hands
 
@@ -157,8 +156,8 @@ class AdvisorsDay:
         return self.reader.control(editor, "filler", list_name)
 
     def pick(self, editor, list_name, dialog_title, line, charge, code=None, price=None):
-        """"Aggiungi..." on one side, the offered line picked, its fields completed,
-        "Seleziona"."""
+        """The "Aggiungi..." of one side: the offered line picked, its fields completed,
+        then "Seleziona"."""
         self.press(self.side(editor, list_name), "Aggiungi...")
         dialog = self.reader.window(dialog_title)
         self.reader.select_line(self.offered(dialog), line)
@@ -342,7 +341,7 @@ class AdvisorsDay:
         return exported
 
     def close(self):
-        self.main  # noqa: B018 -- the main window is back on screen
+        self.reader.window(MAIN_WINDOW)
         self.reader.key(self.reader.ESCAPE)  # Esc is "Chiudi"
         self.reader.answer("Tavorno", CLOSE, "Sì")  # the toolkit's own Yes, in Italian
 
@@ -462,7 +461,7 @@ def main():
     step = "start"
     try:
         reader = lettore.ScreenReader("tavorno")
-        day = AdvisorsDay(reader, folder, arguments.schema)
+        day = AdvisorsDay(reader, folder)
         step = "taking over the job card"
         day.take_over_the_job_card()
         step = "the first complaint"
