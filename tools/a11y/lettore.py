@@ -146,11 +146,13 @@ class ScreenReader:
             _wait_for_events(min(left, 0.2))
 
     def _fail_on_message(self, what):
-        for window in self.windows():
-            if window.getRoleName() == "alert":
-                raise UnexpectedMessage(
-                    f"while waiting for {what}: message box {window.name!r}: "
-                    f"{self.message_text(window)!r}")
+        box = self._message_box_now()
+        if box is not None:
+            raise UnexpectedMessage(f"while waiting for {what}: message box {box.name!r}: "
+                                    f"{self.message_text(box)!r}")
+
+    def _message_box_now(self):
+        return next((w for w in self.windows() if w.getRoleName() == "alert"), None)
 
     # Windows
 
@@ -179,25 +181,18 @@ class ScreenReader:
         return "\n".join(label.name for label in labels if label.name)
 
     def answer(self, title, text, button):
-        """Waits for the message box `title` saying `text` and presses `button` (one of
-        several names, for the toolkit's own captions); fails on any other box."""
-        buttons = (button,) if isinstance(button, str) else tuple(button)
-
-        def box_now():
-            for window in self.windows():
-                if window.getRoleName() == "alert":
-                    return window
-            return None
-
-        box = self.wait(box_now, f"message {title!r}: {text!r}", messages_expected=True)
+        """Waits for the message box `title` saying `text` and presses `button`; fails on
+        any other box."""
+        box = self.wait(self._message_box_now, f"message {title!r}: {text!r}",
+                        messages_expected=True)
         said = (box.name, self.message_text(box))
         if said != (title, _one_line(text)):
             raise UnexpectedMessage(f"expected {(title, _one_line(text))!r}, the program said "
                                     f"{said!r}")
         press_now = pyatspi.findDescendant(
-            box, lambda a: a.getRoleName() == "push button" and a.name in buttons)
+            box, lambda a: a.getRoleName() == "push button" and a.name == button)
         if press_now is None:
-            raise NotSeen(f"no button {buttons!r} in the message {said!r}")
+            raise NotSeen(f"no button {button!r} in the message {said!r}")
         self._do(press_now, ("Press",))
         self.wait(lambda: not _showing(box), f"message {title!r} closed",
                   messages_expected=True)
@@ -250,15 +245,10 @@ class ScreenReader:
         the box then says the item."""
         self.wait(lambda: _state(combo, pyatspi.STATE_ENABLED), f"{combo.name!r} enabled")
         self._do(combo, ("Press",))
-        self.wait(lambda: _state(combo, pyatspi.STATE_EXPANDED) or self._popup_focused(combo),
-                  f"list of {combo.name!r} open")
+        self.wait(lambda: _state(combo, pyatspi.STATE_EXPANDED), f"list of {combo.name!r} open")
         self.type_keys(item.lower())
         self.key(self.RETURN)
         self.wait(lambda: combo.name == item, f"{item!r} chosen in the combo box")
-
-    def _popup_focused(self, combo):
-        return pyatspi.findDescendant(
-            combo, lambda a: a.getRoleName() == "list item" and _state(a, pyatspi.STATE_FOCUSED))
 
     def lines(self, list_control):
         """The texts of a list's lines, top to bottom."""
