@@ -1,11 +1,10 @@
 #include "export/UploaderHandOff.h"
 
-#include "export/WindowsCommandLine.h"
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
+#include "platform/ProgramStart.h"
 
 #include <QDir>
-#include <QProcess>
 #include <algorithm>
 
 QString uploaderParameters(const UploaderSettings& settings, const QString& exportFile) {
@@ -70,16 +69,10 @@ void requireDeliverableValues(const UploaderSettings& settings) {
 }
 
 void startUploader(const QString& program, const QString& parameters) {
-    QProcess process;
-    process.setProgram(program);
-#ifdef Q_OS_WIN
-    process.setNativeArguments(parameters);
-#else
-    process.setArguments(splitWindowsCommandLine(parameters));
-#endif
-    if (!process.startDetached()) {
+    const QString failure = startProgramDetached(program, parameters);
+    if (!failure.isEmpty()) {
         throw TavornoError(QStringLiteral("Impossibile avviare il programma di invio \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(program), process.errorString()));
+                               .arg(QDir::toNativeSeparators(program), failure));
     }
 }
 

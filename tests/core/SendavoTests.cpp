@@ -1,6 +1,7 @@
 #include "ExportFixtures.h"
 #include "export/UploaderHandOff.h"
-#include "export/WindowsCommandLine.h"
+#include "platform/WindowsCommandLine.h"
+#include "support/LinuxOnly.h"
 #include "support/ProgramRun.h"
 #include "support/WorkFolder.h"
 
@@ -172,6 +173,7 @@ TEST(Sendavo, TakesTheWordAfterAnOptionAsItsValueWhateverItLooksLike) {
 // The outbox on a disk that fills up: a file system of 256 KB of our own, mounted over the
 // outbox in a mount namespace of the run alone (unshare), so no real disk is filled.
 TEST(Sendavo, AFullDiskIsSaidAsSuch) {
+    SKIP_ON_WINDOWS("mount namespace");
     WorkFolder folder;
     const QString program = folder.installUploader();
     const QString outbox = folder.path(QStringLiteral("Marlquist/outbox"));

@@ -3,7 +3,7 @@
 #include "app/ArchivioEsportazione.h"
 #include "export/GeneraXMLEInvia.h"
 #include "export/UploaderHandOff.h"
-#include "export/WindowsCommandLine.h"
+#include "platform/WindowsCommandLine.h"
 #include "platform/Errors.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedInteraction.h"

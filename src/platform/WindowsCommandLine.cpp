@@ -1,4 +1,4 @@
-#include "export/WindowsCommandLine.h"
+#include "platform/WindowsCommandLine.h"
 
 QStringList splitWindowsCommandLine(const QString& arguments) {
     QStringList words;

@@ -1,0 +1,39 @@
+#include "platform/ProgramStart.h"
+
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <qt_windows.h>
+#include <shellapi.h>
+#else
+#include "platform/WindowsCommandLine.h"
+
+#include <QProcess>
+#endif
+
+#ifdef Q_OS_WIN
+
+// The shell's own start, as the DMS workstation's programs start each other: the command
+// line is the quoted program and the parameter string untouched, and a console program
+// gets a window of its own (QProcess would hide it and add a blank to the line).
+QString startProgramDetached(const QString& program, const QString& parameters) {
+    const QString file = QDir::toNativeSeparators(program);
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof(start);
+    start.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    start.lpVerb = L"open";
+    start.lpFile = reinterpret_cast<LPCWSTR>(file.utf16());
+    start.lpParameters = reinterpret_cast<LPCWSTR>(parameters.utf16());
+    start.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&start) ? QString() : qt_error_string(static_cast<int>(GetLastError()));
+}
+
+#else
+
+QString startProgramDetached(const QString& program, const QString& parameters) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(splitWindowsCommandLine(parameters));
+    return process.startDetached() ? QString() : process.errorString();
+}
+
+#endif
