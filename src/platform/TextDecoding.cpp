@@ -12,6 +12,14 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+QString decodeCodePage(QByteArrayView text) {
+#ifdef Q_OS_WIN
+    return QStringDecoder(QStringDecoder::System, QStringDecoder::Flag::Stateless).decode(text);
+#else
+    return decodeWindows1252(text.toByteArray());
+#endif
+}
+
 }  // namespace
 
 QString decodeWindows1252(const QByteArray& bytes) {
@@ -45,5 +53,5 @@ QString decodeDocumentText(const QByteArray& bytes) {
         bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(text);
-    return utf8.hasError() ? decodeWindows1252(text.toByteArray()) : decoded;
+    return utf8.hasError() ? decodeCodePage(text) : decoded;
 }

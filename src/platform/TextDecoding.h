@@ -5,8 +5,9 @@
 
 // A text that starts with a UTF-16 byte order mark (little or big endian) is read as
 // UTF-16 of that order. Otherwise, after dropping a UTF-8 byte order mark, bytes that are
-// valid UTF-8 are read as UTF-8 and anything else as Windows-1252, the code page a DMS on
-// Windows writes in.
+// valid UTF-8 are read as UTF-8 and anything else in the code page a DMS on Windows writes
+// in: on Windows the system's code page, as Windows' own INI functions read it; elsewhere
+// Windows-1252, the code page of an Italian Windows.
 QString decodeDocumentText(const QByteArray& bytes);
 
 // Windows-1252 as Windows itself maps it: the five bytes the code page leaves undefined
