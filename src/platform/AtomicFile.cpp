@@ -3,8 +3,14 @@
 #include "platform/Errors.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 AtomicFile::AtomicFile(const QString& path) : path_(path), file_(path) {
+    // A read-only file (its attribute on Windows) is the user's choice, not a fault.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isWritable()) {
+        fail(QStringLiteral("il file è di sola lettura e resta com'era"));
+    }
     // Unbuffered: a short write (a full disk) then shows in write()'s result, while through
     // the buffer it would go unnoticed and commit() would publish a truncated file.
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -22,7 +28,12 @@ void AtomicFile::write(const char* data, qsizetype size) {
 
 void AtomicFile::commit() {
     if (!file_.commit()) {
-        fail(file_.errorString());
+        // Windows refuses to replace a file that another program holds open.
+        fail(file_.error() == QFileDevice::RenameError
+                 ? QStringLiteral("non si può sostituire, forse perché è aperto in un altro "
+                                  "programma (%1); il file resta com'era")
+                       .arg(file_.errorString())
+                 : file_.errorString());
     }
 }
 

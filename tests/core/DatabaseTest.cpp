@@ -4,6 +4,7 @@
 #include "db/UnitDB.h"
 #include "support/DbProbe.h"
 #include "support/LockHolder.h"
+#include "support/OtherProgram.h"
 #include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +396,28 @@ TEST_F(Database, ALongLockFailsSayingWhatToDoAndWritesNothing) {
 
     probe.exec("ROLLBACK;");
     EXPECT_EQ(probe.count("Commessa"), 0);
+    insertCommessa("dopo");
+    EXPECT_EQ(probe.rows("SELECT DescrizioneCommessa FROM Commessa"), QStringList{"dopo"});
+}
+
+// The same from another process, as another Tavorno or a backup holds it: the lock is the
+// system's own file locking, not one shared inside our process.
+TEST_F(Database, ALockOfAnotherProcessFailsSayingWhatToDoAndWritesNothing) {
+    dm.SQLConnection1.setBusyTimeout(300);
+    dm.SQLConnection1.connect();
+    {
+        OtherProgram otherProcess(OtherProgram::Holds::database, path);
+        try {
+            TransactionGuard guard(dm.SQLConnection1);
+            insertCommessa("mai");
+            guard.commit();
+            FAIL() << "wrote through a lock";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(), kInUse);
+        }
+    }
+    EXPECT_EQ(probe.count("Commessa"), 0);
+    EXPECT_EQ(probe.count("Veicolo"), 0) << "the other process wrote nothing for good";
     insertCommessa("dopo");
     EXPECT_EQ(probe.rows("SELECT DescrizioneCommessa FROM Commessa"), QStringList{"dopo"});
 }

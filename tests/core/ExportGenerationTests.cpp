@@ -3,7 +3,8 @@
 #include "platform/Errors.h"
 #include "support/ErrorOf.h"
 #include "support/ExportSchema.h"
-#include "support/FileSizeLimit.h"
+#include "support/LinuxOnly.h"
+#include "support/OtherProgram.h"
 #include "support/ScriptedInteraction.h"
 #include "support/WorkFolder.h"
 
@@ -224,7 +225,36 @@ TEST(ExportGeneration, ALargeDocumentReachesTheFileWhole) {
     EXPECT_EQ(readFile(exportFile(folder)), expected);
 }
 
+// The uploader, or a viewer, still reading the previous export keeps reading it whole. Linux
+// replaces the file under it; Windows refuses to replace a file another program holds open,
+// and the export says so and leaves the previous file.
+TEST(ExportGeneration, AFileOpenInAnotherProgramIsReplacedWholeOrNotAtAll) {
+    WorkFolder folder;
+    ScriptedInteraction user;
+    FakeExportStore store;
+    writeFile(exportFile(folder), "previous export");
+
+    OtherProgram reader(OtherProgram::Holds::file, exportFile(folder));
+    QString error;
+    bool generated = false;
+    error = errorOf([&] { generated = GeneraXML(twoJobOrders(store), store, exportFile(folder)); });
+    EXPECT_EQ(reader.release(), QByteArray("previous export"));
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(generated);
+    EXPECT_TRUE(error.contains(QStringLiteral("aperto in un altro programma")))
+        << error.toStdString();
+    EXPECT_EQ(readFile(exportFile(folder)), QByteArray("previous export"));
+    EXPECT_TRUE(user.shown().empty());
+#else
+    EXPECT_TRUE(generated) << error.toStdString();
+    EXPECT_EQ(readFile(exportFile(folder)), QByteArray(kTwoJobOrdersXml));
+#endif
+    EXPECT_EQ(QDir(folder.dmsFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("KORVADEX.XML")}));
+}
+
 TEST(ExportGeneration, AWriteThatFailsHalfWayLeavesThePreviousFile) {
+    SKIP_ON_WINDOWS("limit on the size of a process's files");
     WorkFolder folder;
     ScriptedInteraction user;
     FakeExportStore store;

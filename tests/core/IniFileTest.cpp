@@ -2,12 +2,13 @@
 #include "platform/IniFile.h"
 #include "platform/TextDecoding.h"
 #include "support/ErrorOf.h"
-#include "support/FileSizeLimit.h"
+#include "support/LinuxOnly.h"
+#include "support/OtherProgram.h"
 #include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -86,9 +87,10 @@ TEST(IniFile, MissingFileIsAnEmptyDocument) {
 
 // Opening a FIFO waits for a writer that never comes; what is no regular file is refused.
 TEST(IniFile, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    SKIP_ON_WINDOWS("FIFO");
     WorkFolder folder;
     const QString fifo = folder.path("DOCT.ini");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ASSERT_TRUE(makeFifo(fifo));
     for (const QString& path : {fifo, folder.dmsFolder(), QStringLiteral("/dev/null")}) {
         const IniFile ini(path);
         EXPECT_TRUE(ini.fileExists()) << path.toStdString();
@@ -189,8 +191,56 @@ TEST(IniFile, SaveIntoAMissingFolderFailsWithAMessage) {
     EXPECT_FALSE(QDir(folder.path("manca")).exists());
 }
 
+// Another program reading the settings file while it is saved keeps reading the old file
+// whole. Linux replaces the file under it; Windows refuses to replace a file another
+// program holds open, and the save says so and changes nothing.
+TEST(IniFile, AFileOpenInAnotherProgramIsReplacedWholeOrNotAtAll) {
+    WorkFolder folder;
+    const QString path = folder.path("KORVADEX.ini");
+    const QByteArray before = "[Params]\r\nDBPath=KORVADEX.db\r\n";
+    writeFile(path, before);
+    IniFile ini(path);
+    ini.writeString("Params", "CodiceOfficina", "0123456");
+
+    OtherProgram reader(OtherProgram::Holds::file, path);
+    const QString error = errorOf([&] { ini.save(); });
+    EXPECT_EQ(reader.release(), before);
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(error.contains("aperto in un altro programma")) << error.toStdString();
+    EXPECT_EQ(readFile(path), before);
+#else
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(readFile(path), before + "CodiceOfficina=0123456\r\n");
+#endif
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"KORVADEX.ini"});
+}
+
+// A settings file made read-only (its attribute, on Windows) is left as it is, and the
+// save says why.
+TEST(IniFile, AReadOnlyFileIsLeftAsItIs) {
+    WorkFolder folder;
+    const QString path = folder.path("KORVADEX.ini");
+    const QByteArray before = "[Params]\r\nDBPath=KORVADEX.db\r\n";
+    writeFile(path, before);
+    const QFile::Permissions writable = QFile::permissions(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(path, writable); });
+    if (QFileInfo(path).isWritable()) {
+        GTEST_SKIP() << "the superuser writes read-only files here";
+    }
+    IniFile ini(path);
+    ini.writeString("Params", "CodiceOfficina", "0123456");
+    EXPECT_EQ(errorOf([&] { ini.save(); }),
+              QStringLiteral("Impossibile scrivere il file \"%1\": il file è di sola lettura e "
+                             "resta com'era")
+                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(readFile(path), before);
+}
+
 // A full disk half-way through the settings file must not publish a truncated one.
 TEST(IniFile, AShortWriteLeavesTheOldFileWhole) {
+    SKIP_ON_WINDOWS("limit on the size of a process's files");
     WorkFolder folder;
     const QString path = folder.path("KORVADEX.ini");
     writeFile(path, "[Params]\nDBPath=KORVADEX.db\n");
