@@ -1,10 +1,10 @@
 #include "RigaDiProva.h"
 #include "support/DbProbe.h"
 #include "support/ProgramRun.h"
+#include "support/LinuxOnly.h"
 #include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,8 +114,8 @@ TEST(DmsShow, ConversionFailureIsShownAndUnreadableFileFails) {
     EXPECT_FALSE(fallita.json.contains(QStringLiteral("EditIDClienteDMS")));
 
     // A FIFO named like the document would keep a reader waiting for ever.
-    ASSERT_EQ(
-        ::mkfifo(QFile::encodeName(folder.path(QStringLiteral("coda.ini"))).constData(), 0644), 0);
+    SKIP_ON_WINDOWS("FIFO");
+    ASSERT_TRUE(makeFifo(folder.path(QStringLiteral("coda.ini"))));
     for (const QString& illeggibile :
          {QStringLiteral("manca.ini"), QStringLiteral("STAMPA"), QStringLiteral("coda.ini")}) {
         const Esito esito = dmsShow(folder, {illeggibile});

@@ -1,5 +1,13 @@
 #include "support/ReadOnlyFolder.h"
 
+#ifdef Q_OS_WIN
+
+// A folder's read-only attribute does not stop new files on Windows: the tests skip.
+ReadOnlyFolder::ReadOnlyFolder(QString path) : path_(std::move(path)) {}
+ReadOnlyFolder::~ReadOnlyFolder() = default;
+
+#else
+
 #include <QDir>
 #include <QTemporaryFile>
 
@@ -64,3 +72,5 @@ void ReadOnlyFolder::restore() {
     }
     ::chmod(QFile::encodeName(path_).constData(), mode_);
 }
+
+#endif

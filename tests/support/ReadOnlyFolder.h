@@ -5,7 +5,8 @@
 // Makes a folder refuse new files while the object lives, as a folder the user may not
 // write to does; the files already in it stay writable. For an ordinary user its
 // permissions do it; the superuser passes permissions, so for root the file system's
-// immutable flag does. active() is false where neither can be had, and the test skips.
+// immutable flag does. active() is false where neither can be had (Windows among them),
+// and the test skips.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(QString path);

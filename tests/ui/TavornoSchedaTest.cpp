@@ -2,8 +2,8 @@
 // one, and a document the reading stops on.
 
 #include "TavornoFixture.h"
+#include "support/LinuxOnly.h"
 
-#include <sys/stat.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,8 +137,9 @@ TEST_F(TavornoTest, AnUnreadableDocumentIsReportedAndTheSettingsGiveTheVatNumber
 
 // A FIFO in place of the document would keep the program waiting before its window shows.
 TEST_F(TavornoTest, AFifoInPlaceOfTheDocumentIsReportedWithoutWaiting) {
+    SKIP_ON_WINDOWS("FIFO");
     const QString fifo = QDir(folder.dmsFolder()).filePath(QStringLiteral("DOCT.ini"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ASSERT_TRUE(makeFifo(fifo));
     script.expectError();
     TFormTavorno& window = avvia();
 
