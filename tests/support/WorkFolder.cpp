@@ -1,14 +1,17 @@
 #include "support/WorkFolder.h"
 
 #include "db/DatabaseSetup.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 
-WorkFolder::WorkFolder() : previous_(QDir::currentPath()) {
+WorkFolder::WorkFolder(const QString& name)
+    : root_(name.isEmpty() ? dir_.path() : QDir(dir_.path()).filePath(name)),
+      previous_(QDir::currentPath()) {
     EXPECT_TRUE(dir_.isValid());
-    QDir(dir_.path()).mkpath(QStringLiteral("STAMPA"));
-    QDir::setCurrent(dir_.path());
+    EXPECT_TRUE(QDir(root_).mkpath(QStringLiteral("STAMPA")));
+    QDir::setCurrent(root_);
 }
 
 WorkFolder::~WorkFolder() {
@@ -16,7 +19,7 @@ WorkFolder::~WorkFolder() {
 }
 
 QString WorkFolder::path(const QString& relative) const {
-    return relative.isEmpty() ? dir_.path() : QDir(dir_.path()).filePath(relative);
+    return relative.isEmpty() ? root_ : QDir(root_).filePath(relative);
 }
 
 QMap<QString, QString> WorkFolder::defaultSettings() {
@@ -59,7 +62,7 @@ void WorkFolder::writeDmsDocument(const QByteArray& bytes) {
 }
 
 QString WorkFolder::installUploader() const {
-    const QString program = path(QStringLiteral("Marlquist/Sendavo"));
+    const QString program = Paths::uploaderProgram();
     EXPECT_TRUE(QDir(path()).mkpath(QStringLiteral("Marlquist")));
     EXPECT_TRUE(QFile::copy(QStringLiteral(TAVORNO_SENDAVO_PATH), program));
     return program;

@@ -8,10 +8,12 @@
 
 // A temporary working folder that a test runs in: the current directory for the test's
 // lifetime, with helpers for the settings file, a prepared database and the DMS folder
-// (which the settings point at through CartellaDMS).
+// (which the settings point at through CartellaDMS). `name`, when given, is the folder's
+// path inside the temporary folder, so a test can work on a path with blanks and accented
+// letters as a workshop's may be.
 class WorkFolder {
 public:
-    WorkFolder();
+    explicit WorkFolder(const QString& name = QString());
     ~WorkFolder();
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
@@ -29,14 +31,15 @@ public:
     QString dmsFolder() const { return path(QStringLiteral("STAMPA")); }
     void writeDmsDocument(const QByteArray& bytes);
 
-    // Installs our uploader stand-in as the program expects it, Marlquist/Sendavo, and
-    // returns its path.
+    // Installs our uploader stand-in as the program expects it, Marlquist/Sendavo (.exe on
+    // Windows), and returns its path.
     QString installUploader() const;
 
     static QMap<QString, QString> defaultSettings();
 
 private:
     QTemporaryDir dir_;
+    QString root_;
     QString previous_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "InconvenienteFixture.h"
 #include "RicercaFixture.h"
+#include "export/UploaderHandOff.h"
 #include "support/ExportSchema.h"
 #include "ui/CercaCommesse.h"
 #include "ui/ListaTutteCommesse.h"
@@ -28,6 +29,10 @@ const QString kGenerato = QStringLiteral("XML generato con successo!");
 
 class GiornataTest : public RicercaTest {
 protected:
+    // A workshop's folder as Windows names them, with blanks and an accented letter: the
+    // uploader's path and the export's reach it whole.
+    GiornataTest() : RicercaTest(QStringLiteral("Officina Città/Tavorno")) {}
+
     // The next editor of a new complaint: `voci` adds its operations and parts, then the
     // name, type and charge are given and the complaint saved with Si.
     void nuovoInconveniente(const QString& nome,
@@ -63,6 +68,22 @@ protected:
 
     QByteArray esportazione() const {
         return readFile(folder.dmsFolder() + QStringLiteral("/KORVADEX.XML"));
+    }
+
+    // The parameter strings the stand-in was started with, as Windows handed them over: each
+    // command line after the program's name and the blank that follows it. Where a program
+    // receives words only, the stand-in records none.
+    QStringList righeDiComando() const {
+        const QString testo = QString::fromUtf8(
+            readFile(folder.path(QStringLiteral("Marlquist/RigheDiComando.txt"))));
+        QStringList parametri;
+        for (const QString& riga : testo.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const qsizetype fineProgramma = riga.startsWith(u'"')
+                                                ? riga.indexOf(u'"', 1) + 1
+                                                : riga.indexOf(u' ');
+            parametri << riga.mid(fineProgramma + 1);
+        }
+        return parametri;
     }
 };
 
@@ -160,6 +181,16 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
     EXPECT_EQ(exportSchemaErrors(odierno), QString());
     EXPECT_EQ(idEsportati(odierno), QStringList{commessa});
     EXPECT_EQ(ricevuti(), QList<QByteArray>{odierno});
+#ifdef Q_OS_WIN
+    // Word for word what the parameter string says: the dealer's VAT number of the job card.
+    UploaderSettings inviati{QStringLiteral("goldmain"),         QStringLiteral("02468013579"),
+                             QStringLiteral("chiave-di-prova"),  QStringLiteral("utente.officina"),
+                             QStringLiteral("segreta"),          QStringLiteral("50"),
+                             QStringLiteral("0123456")};
+    EXPECT_EQ(righeDiComando(),
+              QStringList{uploaderParameters(
+                  inviati, folder.dmsFolder() + QStringLiteral("/KORVADEX.XML"))});
+#endif
 
     // Found again by its date and opened; the list of all job orders no longer offers it,
     // and sends the earlier one.

@@ -17,6 +17,8 @@
 
 class RicercaTest : public TavornoTest {
 protected:
+    using TavornoTest::TavornoTest;
+
     void SetUp() override {
         TavornoTest::SetUp();
         database().exec(QStringLiteral(

@@ -13,6 +13,9 @@
 // through the real start-up, with the answers scripted.
 class TavornoTest : public ::testing::Test {
 protected:
+    // `workFolderName`: see WorkFolder.
+    explicit TavornoTest(const QString& workFolderName = QString()) : folder(workFolderName) {}
+
     void SetUp() override {
         settings = WorkFolder::defaultSettings();
         folder.createDatabase();

@@ -4,6 +4,7 @@
 // or the log could not be written.
 
 #include "Outbox.h"
+#include "RawCommandLine.h"
 #include "SendavoOptions.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,12 @@ int main(int argc, char* argv[]) {
         }
         return 2;
     };
+
+    const QString recordFailure =
+        recordRawCommandLine(home.filePath(QStringLiteral("RigheDiComando.txt")));
+    if (!recordFailure.isEmpty()) {
+        printErr(QStringLiteral("riga di comando non registrata: ") + recordFailure);
+    }
 
     SendavoOptions options;
     try {
