@@ -7,10 +7,21 @@
 
 namespace {
 
+// What the original platform fixed: on Windows its own paths, elsewhere their stand-ins.
+#ifdef Q_OS_WIN
+const QString kUploader = QStringLiteral("Marlquist/Sendavo.exe");
+const QString kDefaultDmsFolder = QStringLiteral("C:/IDAPI/STAMPA");
+const QString kAbsoluteDmsFolder = QStringLiteral("D:/dms");
+#else
+const QString kUploader = QStringLiteral("Marlquist/Sendavo");
+const QString kDefaultDmsFolder = QDir::home().filePath(QStringLiteral("IDAPI/STAMPA"));
+const QString kAbsoluteDmsFolder = QStringLiteral("/srv/dms");
+#endif
+
 TEST(Paths, FilesOfTheWorkingFolder) {
     WorkFolder folder;
     EXPECT_EQ(Paths::settingsFile(), folder.path("KORVADEX.ini"));
-    EXPECT_EQ(Paths::uploaderProgram(), folder.path("Marlquist/Sendavo"));
+    EXPECT_EQ(Paths::uploaderProgram(), folder.path(kUploader));
 }
 
 TEST(Paths, DmsFolderFromCartellaDMS) {
@@ -19,11 +30,10 @@ TEST(Paths, DmsFolderFromCartellaDMS) {
         const char* setting;  // nullptr: no settings file
         QString expected;
     } cases[] = {
-        {nullptr, QDir::home().filePath("IDAPI/STAMPA")},
-        {"", QDir::home().filePath("IDAPI/STAMPA")},
+        {nullptr, kDefaultDmsFolder},
+        {"", kDefaultDmsFolder},
         {"STAMPA", folder.path("STAMPA")},
         {"./dms/../STAMPA/", folder.path("STAMPA")},
-        {"/srv/dms", "/srv/dms"},
     };
     for (const auto& c : cases) {
         QFile::remove(folder.path("KORVADEX.ini"));
@@ -32,8 +42,10 @@ TEST(Paths, DmsFolderFromCartellaDMS) {
         }
         EXPECT_EQ(Paths::dmsFolder(), c.expected) << (c.setting ? c.setting : "(no file)");
     }
-    EXPECT_EQ(Paths::dmsDocument(), "/srv/dms/DOCT.ini");
-    EXPECT_EQ(Paths::exportDocument(), "/srv/dms/KORVADEX.XML");
+    folder.writeSettings({{"CartellaDMS", kAbsoluteDmsFolder}});
+    EXPECT_EQ(Paths::dmsFolder(), kAbsoluteDmsFolder);
+    EXPECT_EQ(Paths::dmsDocument(), kAbsoluteDmsFolder + "/DOCT.ini");
+    EXPECT_EQ(Paths::exportDocument(), kAbsoluteDmsFolder + "/KORVADEX.XML");
 }
 
 TEST(Settings, ReadsParamsOfTheWorkingFolder) {
