@@ -3,6 +3,7 @@
 #include "db/TransactionGuard.h"
 #include "db/UnitDB.h"
 #include "support/DbProbe.h"
+#include "support/LinuxOnly.h"
 #include "support/LockHolder.h"
 #include "support/OtherProgram.h"
 #include "support/WorkFolder.h"
@@ -169,6 +170,7 @@ TEST_F(Database, DeletingAComplaintRemovesItsLinesFromTheFirstDeletion) {
 
 // The local date, not the universal one: run in a time zone whose date differs from UTC's.
 TEST_F(Database, NewCommessaHasTodaysLocalDateAndIsNotSent) {
+    SKIP_ON_WINDOWS("POSIX time zone in TZ");
     const QByteArray oldTz = qgetenv("TZ");
     const bool hadTz = qEnvironmentVariableIsSet("TZ");
     auto restore = qScopeGuard([&] {
@@ -176,17 +178,15 @@ TEST_F(Database, NewCommessaHasTodaysLocalDateAndIsNotSent) {
         tzset();
     });
     const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    const std::tm utc = *std::gmtime(&now);
     // POSIX zone names count west as positive: "ZZZ-14" is UTC+14, "ZZZ+12" is UTC-12.
     qputenv("TZ", utc.tm_hour >= 12 ? "ZZZ-14" : "ZZZ+12");
     tzset();
 
     insertCommessa("oggi");
 
-    std::tm local{};
     const std::time_t after = std::time(nullptr);
-    localtime_r(&after, &local);
+    const std::tm local = *std::localtime(&after);
     char today[11];
     std::strftime(today, sizeof today, "%Y-%m-%d", &local);
     char utcDay[11];
