@@ -7,6 +7,7 @@
 #else
 #include <signal.h>
 #include <QFile>
+#include <cerrno>
 #endif
 
 bool isProgramRunning(qint64 pid, const QString& program) {
@@ -30,7 +31,8 @@ bool isProgramRunning(qint64 pid, const QString& program) {
     CloseHandle(process);
     return running && named;
 #else
-    if (kill(static_cast<pid_t>(pid), 0) != 0) {
+    // A process of another user exists all the same.
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) {
         return false;
     }
     // The words the process was started with: the program, or the interpreter and the
