@@ -18,6 +18,9 @@
 // Makes a FIFO at `path`; false where it cannot be made.
 bool makeFifo(const QString& path);
 
+// Ends the process `pid` at once and waits up to 10 s for it to be gone.
+void killAndWait(qint64 pid);
+
 // Lowers the largest file this process may write, so that a write fails half-way as on a
 // full disk; restored at the end of the scope.
 class FileSizeLimit {
