@@ -114,6 +114,18 @@ protected:
         insert.execute();
     }
 
+    // The message a job order saved in a transaction fails with, or empty text when saved.
+    QString errorOfSaveInTransaction() {
+        try {
+            TransactionGuard guard(dm.SQLConnection1);
+            insertCommessa("mai");
+            guard.commit();
+        } catch (const DatabaseError& error) {
+            return error.message();
+        }
+        return QString();
+    }
+
     int rowCount(TSQLQuery& query) {
         int rows = 0;
         for (query.open(); !query.eof(); query.next()) {
@@ -378,14 +390,7 @@ TEST_F(Database, ALongLockFailsSayingWhatToDoAndWritesNothing) {
 
     QElapsedTimer timer;
     timer.start();
-    try {
-        TransactionGuard guard(dm.SQLConnection1);
-        insertCommessa("mai");
-        guard.commit();
-        FAIL() << "wrote through a lock";
-    } catch (const DatabaseError& error) {
-        EXPECT_EQ(error.message(), kInUse);
-    }
+    EXPECT_EQ(errorOfSaveInTransaction(), kInUse);
     EXPECT_GE(timer.elapsed(), 250) << "it should wait for the lock first";
     try {
         insertCommessa("mai");
@@ -407,14 +412,7 @@ TEST_F(Database, ALockOfAnotherProcessFailsSayingWhatToDoAndWritesNothing) {
     dm.SQLConnection1.connect();
     {
         OtherProgram otherProcess(OtherProgram::Holds::database, path);
-        try {
-            TransactionGuard guard(dm.SQLConnection1);
-            insertCommessa("mai");
-            guard.commit();
-            FAIL() << "wrote through a lock";
-        } catch (const DatabaseError& error) {
-            EXPECT_EQ(error.message(), kInUse);
-        }
+        EXPECT_EQ(errorOfSaveInTransaction(), kInUse);
     }
     EXPECT_EQ(probe.count("Commessa"), 0);
     EXPECT_EQ(probe.count("Veicolo"), 0) << "the other process wrote nothing for good";
