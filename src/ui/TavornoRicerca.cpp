@@ -30,6 +30,5 @@ void TFormTavorno::ButtonCercaCommessePerDataClick() {
     }
     MostraCommessa(commessa);
     ButtonValorizzaIDClienteDMS->setEnabled(false);
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    passaACommessaMemorizzata();
 }

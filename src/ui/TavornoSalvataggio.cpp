@@ -101,8 +101,7 @@ void TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
     ClienteSelezionato.FDataOraCessionePrivacy = salvata.Cliente.FDataOraCessionePrivacy;
     CommessaSelezionata = commessa;
     ButtonValorizzaIDClienteDMS->setEnabled(false);
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    passaACommessaMemorizzata();
 }
 
 void TFormTavorno::salvaCommessaMemorizzata() {
