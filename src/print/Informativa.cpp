@@ -12,8 +12,8 @@ namespace {
 
 [[noreturn]] void illeggibile(const QString& path, const QString& causa) {
     throw TavornoError(
-        QStringLiteral("Impossibile leggere l'informativa sulla privacy \"%1\": %2.\r\nIl "
-                       "modulo dei consensi non è stato stampato: correggere o togliere il file.")
+        QStringLiteral("Impossibile leggere l'informativa sulla privacy \"%1\": %2.\r\nNon è "
+                       "stato stampato nulla: correggere o togliere il file.")
             .arg(QDir::toNativeSeparators(path), causa));
 }
 

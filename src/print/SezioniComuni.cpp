@@ -24,7 +24,7 @@ QString etichettaCodiceFiscale(const QString& tipo) {
     if (tipo == QLatin1String("N")) {
         return QStringLiteral("Partita IVA:");
     }
-    return QStringLiteral("Codice fiscale / P. IVA:");
+    return QStringLiteral("C.F. / P. IVA:");
 }
 
 }  // namespace

@@ -87,9 +87,9 @@ int runStampa(const QStringList& arguments) {
         const int pagine =
             scriviPdf(fogliDellaCommessa(*dati, opzioni->quali), opzioni->uscita,
                       QStringLiteral("Commessa %1").arg(opzioni->commessa));
-        printOut(QStringLiteral("Commessa %1 stampata in %2 (%3 pagine).")
-                     .arg(opzioni->commessa, opzioni->uscita)
-                     .arg(pagine));
+        printOut(QStringLiteral("Commessa %1 stampata in %2 (%3 %4).")
+                     .arg(opzioni->commessa, opzioni->uscita, QString::number(pagine),
+                          pagine == 1 ? QStringLiteral("pagina") : QStringLiteral("pagine")));
         return 0;
     } catch (const std::exception& error) {
         printErr(errorMessage(error));
