@@ -42,10 +42,14 @@ Block consensi(const DatiStampa& dati, DestinatarioPrivacy destinatario) {
     return blocco;
 }
 
+// One paragraph per line of the notice; the line end of its last line ends no paragraph.
 QStringList paragrafi(const QString& testo) {
     QString righe = testo;
     righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     righe.replace(u'\r', u'\n');
+    if (righe.endsWith(u'\n')) {
+        righe.chop(1);
+    }
     return righe.split(u'\n');
 }
 

@@ -411,8 +411,11 @@ private:
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box);
         if (cell.box == TickBox::Ticked) {
-            // A letter, so that the tick reads back from the PDF's text too.
-            painter.setFont(fontOf(TextStyle::Bold));
+            // A letter, so that the tick reads back from the PDF's text too; smaller than the
+            // text, to stand clear of the box.
+            QFont letter = fontOf(TextStyle::Bold);
+            letter.setPointSizeF(letter.pointSizeF() * 0.8);
+            painter.setFont(letter);
             painter.drawText(box, Qt::AlignCenter, QStringLiteral("X"));
         }
     }
