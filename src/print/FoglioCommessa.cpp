@@ -31,19 +31,16 @@ QList<Block> sezioneIntestazione(const DatiStampa& dati) {
 }
 
 QList<Block> sezioneVeicolo(const DatiStampa& dati) {
-    QList<Block> blocchi{headingBlock(QStringLiteral("Veicolo"))};
     const TVeicolo veicolo = dati.veicolo.value_or(TVeicolo());
-    if (!dati.veicolo) {
-        blocchi << lineBlock(QStringLiteral("Attenzione: il veicolo di questa commessa non è "
-                                            "presente nel database; i suoi dati non si possono "
-                                            "stampare."),
-                             TextStyle::Warning);
-    }
-    blocchi << fieldsBlock({{QStringLiteral("Targa:"), veicolo.FTarga},
-                            {QStringLiteral("Marca:"), dati.nomeMarca},
-                            {QStringLiteral("MVS:"), veicolo.FMVS},
-                            {QStringLiteral("Telaio:"), veicolo.FTelaio}});
-    return blocchi;
+    const QString avviso =
+        dati.veicolo ? QString()
+                     : QStringLiteral("Attenzione: il veicolo di questa commessa non è presente "
+                                      "nel database; i suoi dati non si possono stampare.");
+    return sezioneDiCampi(QStringLiteral("Veicolo"), avviso,
+                          {{QStringLiteral("Targa:"), veicolo.FTarga},
+                           {QStringLiteral("Marca:"), dati.nomeMarca},
+                           {QStringLiteral("MVS:"), veicolo.FMVS},
+                           {QStringLiteral("Telaio:"), veicolo.FTelaio}});
 }
 
 // The columns of the operations' table; the total stands under the prices.

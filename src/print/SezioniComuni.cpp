@@ -40,21 +40,29 @@ QList<Block> intestazione(const DatiStampa& dati, const QString& titolo) {
     return blocchi;
 }
 
-QList<Block> sezioneCliente(const DatiStampa& dati) {
-    QList<Block> blocchi{headingBlock(QStringLiteral("Cliente"))};
-    const TCliente cliente = dati.cliente.value_or(TCliente());
-    if (!dati.cliente) {
-        blocchi << lineBlock(QStringLiteral("Attenzione: il cliente %1 di questa commessa non è "
-                                            "presente nel database; i suoi dati non si possono "
-                                            "stampare.")
-                                 .arg(dati.commessa.FIdCliente),
-                             TextStyle::Warning);
+QList<Block> sezioneDiCampi(const QString& titolo, const QString& avviso,
+                            const QList<QPair<QString, QString>>& campi) {
+    QList<Block> blocchi{headingBlock(titolo)};
+    if (!avviso.isEmpty()) {
+        blocchi << lineBlock(avviso, TextStyle::Warning);
     }
-    blocchi << fieldsBlock({{QStringLiteral("Cognome/Ragione Sociale:"), cliente.FRagioneSociale},
-                            {QStringLiteral("Codice cliente:"), cliente.FIdCliente},
-                            {QStringLiteral("Tipo cliente:"), tipoCliente(cliente.FTipoCliente)},
-                            {etichettaCodiceFiscale(cliente.FTipoCliente), cliente.FCodiceFiscale}});
+    blocchi << fieldsBlock(campi);
     return blocchi;
+}
+
+QList<Block> sezioneCliente(const DatiStampa& dati) {
+    const TCliente cliente = dati.cliente.value_or(TCliente());
+    const QString avviso =
+        dati.cliente ? QString()
+                     : QStringLiteral("Attenzione: il cliente %1 di questa commessa non è "
+                                      "presente nel database; i suoi dati non si possono stampare.")
+                           .arg(dati.commessa.FIdCliente);
+    return sezioneDiCampi(
+        QStringLiteral("Cliente"), avviso,
+        {{QStringLiteral("Cognome/Ragione Sociale:"), cliente.FRagioneSociale},
+         {QStringLiteral("Codice cliente:"), cliente.FIdCliente},
+         {QStringLiteral("Tipo cliente:"), tipoCliente(cliente.FTipoCliente)},
+         {etichettaCodiceFiscale(cliente.FTipoCliente), cliente.FCodiceFiscale}});
 }
 
 QString dataItaliana(const QString& data) {

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -56,29 +57,49 @@ QFont fontOf(TextStyle style) {
     return font;
 }
 
+// A face with its measures on the device, found once per sheet rather than once per cell.
+struct Typeface {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+class Typefaces {
+public:
+    explicit Typefaces(const QPaintDevice* device) {
+        for (const Face& face : kFaces) {
+            const QFont font = fontOf(face.style);
+            faces_.emplace(face.style, Typeface{font, QFontMetricsF(font, device)});
+        }
+    }
+
+    const Typeface& of(TextStyle style) const { return faces_.at(style); }
+
+private:
+    std::map<TextStyle, Typeface> faces_;
+};
+
 // The text of one cell broken into lines at its width. A text that fits on one line, the
 // common case, is drawn as it is, without a text layout of its own.
 class CellText {
 public:
-    CellText(const QString& text, const QFont& font, QPaintDevice* device, double width,
+    CellText(const QString& text, const Typeface& face, QPaintDevice* device, double width,
              bool alignRight, double tabStop)
-        : font_(font) {
-        const QFontMetricsF metrics(font, device);
-        lineHeight_ = metrics.lineSpacing();
-        ascent_ = metrics.ascent();
+        : font_(face.font),
+          lineHeight_(face.metrics.lineSpacing()),
+          ascent_(face.metrics.ascent()) {
         QString lines = text;
         lines.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
         lines.replace(u'\r', QChar::LineSeparator);
         lines.replace(u'\n', QChar::LineSeparator);
         if (!lines.contains(QChar::LineSeparator) && !lines.contains(u'\t')) {
-            const double advance = metrics.horizontalAdvance(lines);
+            const double advance = face.metrics.horizontalAdvance(lines);
             if (advance <= width) {
                 single_ = lines;
                 singleOffset_ = alignRight ? width - advance : 0.0;
                 return;
             }
         }
-        layout_ = std::make_unique<QTextLayout>(lines, font, device);
+        layout_ = std::make_unique<QTextLayout>(lines, font_, device);
         QTextOption option(alignRight ? Qt::AlignRight : Qt::AlignLeft);
         // A code or a word longer than the column still stays inside it.
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -99,7 +120,6 @@ public:
 
     int lineCount() const { return lineCount_; }
     double lineHeight() const { return lineHeight_; }
-    double ascent() const { return ascent_; }
 
     // Lines [first, end), the top of line `first` at `top`.
     void draw(QPainter& painter, int first, int end, double left, double top) const {
@@ -116,8 +136,8 @@ public:
 
 private:
     QFont font_;
-    double lineHeight_ = 0;
-    double ascent_ = 0;
+    double lineHeight_;
+    double ascent_;
     QString single_;
     double singleOffset_ = 0;
     std::unique_ptr<QTextLayout> layout_;
@@ -147,6 +167,7 @@ class Paginator {
 public:
     explicit Paginator(QPagedPaintDevice& device)
         : device_(device),
+          faces_(&device),
           dpi_(device.logicalDpiY()),
           width_(device.width()),
           bottom_(device.height() - mm(kFooterRoomMm)) {}
@@ -171,12 +192,12 @@ private:
         for (qsizetype c = 0; c < row.cells.size() && c < block.columns.size(); ++c) {
             const Cell& cell = row.cells[c];
             const double width = width_ * block.columns[c] / total;
-            const QFont font = fontOf(cell.style);
+            const Typeface& face = faces_.of(cell.style);
             double textWidth = width - 2 * mm(kCellPaddingMm);
             if (cell.box != TickBox::None) {
-                textWidth -= tickBoxSide(font) + mm(kTickGapMm);
+                textWidth -= tickBoxSide(cell.style) + mm(kTickGapMm);
             }
-            laid.push_back({std::make_shared<CellText>(cell.text, font, &device_,
+            laid.push_back({std::make_shared<CellText>(cell.text, face, &device_,
                                                        std::max(textWidth, mm(5.0)),
                                                        cell.alignRight, mm(kTabStopMm)),
                             cell, left, width});
@@ -185,9 +206,7 @@ private:
         return laid;
     }
 
-    double tickBoxSide(const QFont& font) const {
-        return QFontMetricsF(font, &device_).ascent();
-    }
+    double tickBoxSide(TextStyle style) const { return faces_.of(style).metrics.ascent(); }
 
     double roomAbove(const Block& block) const {
         return mm(kRowPaddingMm) + (block.rules == Rules::SignatureLine ? mm(kSignatureRoomMm) : 0.0);
@@ -371,9 +390,8 @@ private:
             const LaidCell& cell = row[c];
             const int from = first[c];
             const int to = first[c] + count[c];
-            const double side = cell.cell.box != TickBox::None
-                                    ? tickBoxSide(fontOf(cell.cell.style))
-                                    : 0.0;
+            const double side =
+                cell.cell.box != TickBox::None ? tickBoxSide(cell.cell.style) : 0.0;
             pages_.back().push_back([=](QPainter& painter) {
                 const QRectF area(cell.left, top, cell.width, height);
                 if (rules == Rules::Grid) {
@@ -421,6 +439,7 @@ private:
     }
 
     QPagedPaintDevice& device_;
+    Typefaces faces_;
     double dpi_;
     double width_;
     double bottom_;
