@@ -28,7 +28,5 @@ void TFormTavorno::ButtonCercaCommessePerDataClick() {
                 .arg(scelta.FIDCommessaDMS));
         return;
     }
-    MostraCommessa(commessa);
-    ButtonValorizzaIDClienteDMS->setEnabled(false);
-    passaACommessaMemorizzata();
+    apriCommessaMemorizzata(commessa);
 }
