@@ -128,14 +128,14 @@ private:
     }
 
     QString memorizzaCommessa() {
-        const TCommessa nuova = TCommessa::Create(
-            QString(), QStringLiteral("Banco di prova della stampa"), QString(),
-            QStringLiteral("380"), QStringLiteral("BANCO-STAMPA"), QString(),
-            QStringLiteral("00001"), -1, -1, nullptr, false);
-        const TCliente cliente = TCliente::Create(
-            QStringLiteral("00001"), QStringLiteral("Banco di prova"),
-            QStringLiteral("00000000000"), QStringLiteral("N"), QString(), true, false, true,
-            false, true, false);
+        const TCommessa nuova =
+            TCommessa::Create(QString(), QStringLiteral("Banco di prova della stampa"), QString(),
+                              QStringLiteral("380"), QStringLiteral("BANCO-STAMPA"), QString(),
+                              QStringLiteral("00001"), -1, -1, nullptr, false);
+        const TCliente cliente =
+            TCliente::Create(QStringLiteral("00001"), QStringLiteral("Banco di prova"),
+                             QStringLiteral("00000000000"), QStringLiteral("N"), QString(), true,
+                             false, true, false, true, false);
         const TVeicolo veicolo =
             TVeicolo::Create(-1, QStringLiteral("ZZ999ZZ"), QStringLiteral("50"),
                              QStringLiteral("3120BXA"), QStringLiteral("04567891"));
@@ -201,8 +201,7 @@ void misura(const QString& percorso, Verdetti& verdetti) {
     std::optional<DatiStampa> dati;
     QList<Sheet> fogli;
     int pagine = 0;
-    verdetti.confronto(QStringLiteral("  caricamento della commessa"),
-                       migliorDi(kVolte, [&] {
+    verdetti.confronto(QStringLiteral("  caricamento della commessa"), migliorDi(kVolte, [&] {
                            return tempoDi([&] {
                                dati = caricaDatiStampa(banco.jobOrders(), banco.riferimenti(),
                                                        banco.id());
@@ -237,7 +236,8 @@ void misura(const QString& percorso, Verdetti& verdetti) {
         }
         return ms;
     };
-    verdetti.confronto(QStringLiteral("anteprima di \"Stampa...\" dal clic, la prima"), anteprima());
+    verdetti.confronto(QStringLiteral("anteprima di \"Stampa...\" dal clic, la prima"),
+                       anteprima());
     verdetti.sotto(
         QStringLiteral("anteprima di \"Stampa...\" dal clic, migliore di %1").arg(kVolte),
         migliorDi(kVolte, anteprima), 500.0);

@@ -15,8 +15,8 @@ QString prezzoConVirgola(QString prezzo) {
 }
 
 std::optional<qint64> millesimiDelPrezzo(const QString& prezzo) {
-    static const QRegularExpression forma(QRegularExpression::anchoredPattern(
-        QStringLiteral("([0-9]{1,5})(?:,([0-9]{1,3}))?")));
+    static const QRegularExpression forma(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,5})(?:,([0-9]{1,3}))?")));
     const QRegularExpressionMatch parti = forma.match(prezzo);
     if (!parti.hasMatch()) {
         return std::nullopt;

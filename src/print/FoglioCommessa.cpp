@@ -32,10 +32,11 @@ QList<Block> sezioneIntestazione(const DatiStampa& dati) {
 
 QList<Block> sezioneVeicolo(const DatiStampa& dati) {
     const TVeicolo veicolo = dati.veicolo.value_or(TVeicolo());
-    const QString avviso =
-        dati.veicolo ? QString()
-                     : QStringLiteral("Attenzione: il veicolo di questa commessa non è presente "
-                                      "nel database; i suoi dati non si possono stampare.");
+    const QString avviso = dati.veicolo
+                               ? QString()
+                               : QStringLiteral(
+                                     "Attenzione: il veicolo di questa commessa non è presente "
+                                     "nel database; i suoi dati non si possono stampare.");
     return sezioneDiCampi(QStringLiteral("Veicolo"), avviso,
                           {{QStringLiteral("Targa:"), veicolo.FTarga},
                            {QStringLiteral("Marca:"), dati.nomeMarca},

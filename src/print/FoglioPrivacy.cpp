@@ -34,10 +34,10 @@ Block consensi(const DatiStampa& dati, DestinatarioPrivacy destinatario) {
         const auto casella = [&](bool acconsente) {
             return dato && *dato == acconsente ? TickBox::Ticked : TickBox::Empty;
         };
-        blocco.rows << Row{{Cell{consenso.etichetta, TextStyle::Bold},
-                            Cell{QStringLiteral("Acconsento"), TextStyle::Body, false, casella(true)},
-                            Cell{QStringLiteral("Non acconsento"), TextStyle::Body, false,
-                                 casella(false)}}};
+        blocco.rows << Row{
+            {Cell{consenso.etichetta, TextStyle::Bold},
+             Cell{QStringLiteral("Acconsento"), TextStyle::Body, false, casella(true)},
+             Cell{QStringLiteral("Non acconsento"), TextStyle::Body, false, casella(false)}}};
     }
     return blocco;
 }
@@ -59,8 +59,7 @@ QString momentoDeiConsensi(const QString& memorizzato) {
     if (memorizzato.isEmpty()) {
         return QStringLiteral("non ancora registrato");
     }
-    QDateTime momento =
-        QDateTime::fromString(memorizzato, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime momento = QDateTime::fromString(memorizzato, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!momento.isValid()) {
         return memorizzato;
     }
@@ -72,7 +71,8 @@ Sheet foglioPrivacy(const DatiStampa& dati, const QString& informativa) {
     Sheet foglio;
     foglio.footer = QStringLiteral("Consenso al trattamento dei dati personali – commessa n. %1")
                         .arg(dati.commessa.FIDCommessaDMS);
-    foglio.blocks << intestazione(dati, QStringLiteral("Consenso al trattamento dei dati personali"));
+    foglio.blocks << intestazione(dati,
+                                  QStringLiteral("Consenso al trattamento dei dati personali"));
     foglio.blocks << fieldsBlock(
         {{QStringLiteral("Commessa n.:"), dati.commessa.FIDCommessaDMS},
          {QStringLiteral("Data:"), dataItaliana(dati.commessa.FDataCommessa)}});

@@ -44,8 +44,8 @@ QString leggiInformativa() {
         illeggibile(path, file.errorString());
     }
     if (bytes.size() > kInformativaMassima) {
-        illeggibile(path, QStringLiteral("è troppo grande (più di %1 KB)")
-                              .arg(kInformativaMassima / 1024));
+        illeggibile(
+            path, QStringLiteral("è troppo grande (più di %1 KB)").arg(kInformativaMassima / 1024));
     }
     const QString testo = decodeDocumentText(bytes);
     return testo.trimmed().isEmpty() ? informativaNeutra() : testo;

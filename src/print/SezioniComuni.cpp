@@ -52,17 +52,17 @@ QList<Block> sezioneDiCampi(const QString& titolo, const QString& avviso,
 
 QList<Block> sezioneCliente(const DatiStampa& dati) {
     const TCliente cliente = dati.cliente.value_or(TCliente());
-    const QString avviso =
-        dati.cliente ? QString()
-                     : QStringLiteral("Attenzione: il cliente %1 di questa commessa non è "
-                                      "presente nel database; i suoi dati non si possono stampare.")
-                           .arg(dati.commessa.FIdCliente);
-    return sezioneDiCampi(
-        QStringLiteral("Cliente"), avviso,
-        {{QStringLiteral("Cognome/Ragione Sociale:"), cliente.FRagioneSociale},
-         {QStringLiteral("Codice cliente:"), cliente.FIdCliente},
-         {QStringLiteral("Tipo cliente:"), tipoCliente(cliente.FTipoCliente)},
-         {etichettaCodiceFiscale(cliente.FTipoCliente), cliente.FCodiceFiscale}});
+    const QString avviso = dati.cliente
+                               ? QString()
+                               : QStringLiteral(
+                                     "Attenzione: il cliente %1 di questa commessa non è "
+                                     "presente nel database; i suoi dati non si possono stampare.")
+                                     .arg(dati.commessa.FIdCliente);
+    return sezioneDiCampi(QStringLiteral("Cliente"), avviso,
+                          {{QStringLiteral("Cognome/Ragione Sociale:"), cliente.FRagioneSociale},
+                           {QStringLiteral("Codice cliente:"), cliente.FIdCliente},
+                           {QStringLiteral("Tipo cliente:"), tipoCliente(cliente.FTipoCliente)},
+                           {etichettaCodiceFiscale(cliente.FTipoCliente), cliente.FCodiceFiscale}});
 }
 
 QString dataItaliana(const QString& data) {

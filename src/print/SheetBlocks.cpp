@@ -17,12 +17,14 @@ Block headingBlock(const QString& text) {
 
 Block fieldsBlock(const QList<QPair<QString, QString>>& fields, int pairsPerRow) {
     Block block;
-    block.columns = pairsPerRow == 1 ? QList<double>{1.75, 4.35} : QList<double>{1.75, 1.6, 1.15, 1.6};
+    block.columns =
+        pairsPerRow == 1 ? QList<double>{1.75, 4.35} : QList<double>{1.75, 1.6, 1.15, 1.6};
     block.spaceBeforeMm = 1.0;
     for (qsizetype i = 0; i < fields.size(); i += pairsPerRow) {
         Row row;
         for (qsizetype j = i; j < i + pairsPerRow; ++j) {
-            const QPair<QString, QString> field = j < fields.size() ? fields[j] : QPair<QString, QString>();
+            const QPair<QString, QString> field =
+                j < fields.size() ? fields[j] : QPair<QString, QString>();
             row.cells << Cell{field.first} << Cell{field.second, TextStyle::Bold};
         }
         block.rows << row;

@@ -197,10 +197,10 @@ private:
             if (cell.box != TickBox::None) {
                 textWidth -= tickBoxSide(cell.style) + mm(kTickGapMm);
             }
-            laid.push_back({std::make_shared<CellText>(cell.text, face, &device_,
-                                                       std::max(textWidth, mm(5.0)),
-                                                       cell.alignRight, mm(kTabStopMm)),
-                            cell, left, width});
+            laid.push_back(
+                {std::make_shared<CellText>(cell.text, face, &device_, std::max(textWidth, mm(5.0)),
+                                            cell.alignRight, mm(kTabStopMm)),
+                 cell, left, width});
             left += width;
         }
         return laid;
@@ -209,7 +209,8 @@ private:
     double tickBoxSide(TextStyle style) const { return faces_.of(style).metrics.ascent(); }
 
     double roomAbove(const Block& block) const {
-        return mm(kRowPaddingMm) + (block.rules == Rules::SignatureLine ? mm(kSignatureRoomMm) : 0.0);
+        return mm(kRowPaddingMm) +
+               (block.rules == Rules::SignatureLine ? mm(kSignatureRoomMm) : 0.0);
     }
 
     // The height of `lines[c]` lines of each cell of the row.
@@ -285,8 +286,7 @@ private:
         }
 
         if (header) {
-            drawPiece(*header, block, std::vector<int>(header->size(), 0), allLines(*header),
-                      true);
+            drawPiece(*header, block, std::vector<int>(header->size(), 0), allLines(*header), true);
             y_ += continuation.height;
         }
         for (const LaidRow& row : rows) {
@@ -367,8 +367,7 @@ private:
         const double room = bottom_ - y_ - roomAbove(block) - mm(kRowPaddingMm);
         std::vector<int> fitting;
         for (size_t c = 0; c < row.size(); ++c) {
-            const int lines =
-                room > 0 ? static_cast<int>(room / row[c].text->lineHeight()) : 0;
+            const int lines = room > 0 ? static_cast<int>(room / row[c].text->lineHeight()) : 0;
             fitting.push_back(std::clamp(lines, 0, left[c]));
         }
         return fitting;
@@ -390,8 +389,7 @@ private:
             const LaidCell& cell = row[c];
             const int from = first[c];
             const int to = first[c] + count[c];
-            const double side =
-                cell.cell.box != TickBox::None ? tickBoxSide(cell.cell.style) : 0.0;
+            const double side = cell.cell.box != TickBox::None ? tickBoxSide(cell.cell.style) : 0.0;
             pages_.back().push_back([=](QPainter& painter) {
                 const QRectF area(cell.left, top, cell.width, height);
                 if (rules == Rules::Grid) {
@@ -412,9 +410,8 @@ private:
                 if (side > 0) {
                     if (from == 0) {
                         drawTickBox(painter, cell.cell,
-                                    QRectF(textLeft,
-                                           textTop + (cell.text->lineHeight() - side) / 2, side,
-                                           side),
+                                    QRectF(textLeft, textTop + (cell.text->lineHeight() - side) / 2,
+                                           side, side),
                                     thin);
                     }
                     textLeft += side + tickGap;
@@ -448,8 +445,8 @@ private:
     bool pageEmpty_ = true;
 };
 
-void drawFooter(QPainter& painter, const QPagedPaintDevice& device, const QString& footer,
-                int page, int pages) {
+void drawFooter(QPainter& painter, const QPagedPaintDevice& device, const QString& footer, int page,
+                int pages) {
     const QFont font = fontOf(TextStyle::Small);
     const QFontMetricsF metrics(font, &device);
     painter.setFont(font);
@@ -475,16 +472,18 @@ int printSheets(QPagedPaintDevice& device, const QList<Sheet>& sheets) {
     }
     QPainter painter;
     if (!painter.begin(&device)) {
-        throw TavornoError(QStringLiteral("Impossibile avviare la stampa: la stampante o il file "
-                                          "di destinazione non sono disponibili."));
+        throw TavornoError(
+            QStringLiteral("Impossibile avviare la stampa: la stampante o il file "
+                           "di destinazione non sono disponibili."));
     }
     painter.setRenderHint(QPainter::Antialiasing);
     int drawn = 0;
     for (const auto& [sheet, pages] : laidOut) {
         for (size_t i = 0; i < pages.size(); ++i) {
             if (drawn > 0 && !device.newPage()) {
-                throw TavornoError(QStringLiteral("Impossibile avviare una nuova pagina: la stampa "
-                                                  "si è interrotta."));
+                throw TavornoError(
+                    QStringLiteral("Impossibile avviare una nuova pagina: la stampa "
+                                   "si è interrotta."));
             }
             for (const Drawing& drawing : pages[i]) {
                 drawing(painter);

@@ -10,16 +10,24 @@ namespace {
 
 TEST(PrezzoOperazione, AStoredPriceIsAnExactAmountOfThousandths) {
     const std::pair<QString, std::optional<qint64>> casi[] = {
-        {QStringLiteral("12,5"), 12500},     {QStringLiteral("12,50"), 12500},
-        {QStringLiteral("12,505"), 12505},   {QStringLiteral("0,001"), 1},
-        {QStringLiteral("96"), 96000},       {QStringLiteral("99999,999"), 99999999},
+        {QStringLiteral("12,5"), 12500},
+        {QStringLiteral("12,50"), 12500},
+        {QStringLiteral("12,505"), 12505},
+        {QStringLiteral("0,001"), 1},
+        {QStringLiteral("96"), 96000},
+        {QStringLiteral("99999,999"), 99999999},
         {QStringLiteral("007"), 7000},
         // Not the stored form: nothing, never a guess.
-        {QString(), std::nullopt},           {QStringLiteral("12.5"), std::nullopt},
-        {QStringLiteral("12,"), std::nullopt}, {QStringLiteral(",5"), std::nullopt},
-        {QStringLiteral("123456"), std::nullopt}, {QStringLiteral("1,2345"), std::nullopt},
-        {QStringLiteral("-5"), std::nullopt}, {QStringLiteral(" 5"), std::nullopt},
-        {QStringLiteral("5\n"), std::nullopt}, {QStringLiteral("1.234,5"), std::nullopt},
+        {QString(), std::nullopt},
+        {QStringLiteral("12.5"), std::nullopt},
+        {QStringLiteral("12,"), std::nullopt},
+        {QStringLiteral(",5"), std::nullopt},
+        {QStringLiteral("123456"), std::nullopt},
+        {QStringLiteral("1,2345"), std::nullopt},
+        {QStringLiteral("-5"), std::nullopt},
+        {QStringLiteral(" 5"), std::nullopt},
+        {QStringLiteral("5\n"), std::nullopt},
+        {QStringLiteral("1.234,5"), std::nullopt},
         {QStringLiteral("\u0661\u0662"), std::nullopt},
     };
     for (const auto& [prezzo, millesimi] : casi) {

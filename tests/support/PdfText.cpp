@@ -6,10 +6,9 @@
 #include <QRegularExpression>
 
 QStringList pdfPages(const QString& path) {
-    const ProgramRun run =
-        runProgram(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                    QStringLiteral("-")});
+    const ProgramRun run = runProgram(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                       QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     // A form feed ends each page.
     QStringList pages = run.out.split(u'\f');

@@ -66,8 +66,9 @@ TEST_F(StampaTest, ANoticeThatCannotBeReadIsReportedAndNothingIsPrinted) {
     avviaSuCommessaMemorizzata();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("informativa.txt")));
     const QString errore =
-        QStringLiteral("Impossibile leggere l'informativa sulla privacy \"%1\": non è un file.\r\n"
-                       "Non è stato stampato nulla: correggere o togliere il file.")
+        QStringLiteral(
+            "Impossibile leggere l'informativa sulla privacy \"%1\": non è un file.\r\n"
+            "Non è stato stampato nulla: correggere o togliere il file.")
             .arg(QDir::toNativeSeparators(folder.path(QStringLiteral("informativa.txt"))));
     script.expectError(errore);
 

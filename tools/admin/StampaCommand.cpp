@@ -64,8 +64,9 @@ std::optional<OpzioniStampa> leggiOpzioni(const QStringList& arguments) {
 int runStampa(const QStringList& arguments) {
     const std::optional<OpzioniStampa> opzioni = leggiOpzioni(arguments);
     if (!opzioni) {
-        printErr(QStringLiteral("Uso: tavorno-admin stampa --commessa N --out FILE.pdf "
-                                "[--solo commessa|privacy]"));
+        printErr(
+            QStringLiteral("Uso: tavorno-admin stampa --commessa N --out FILE.pdf "
+                           "[--solo commessa|privacy]"));
         return 2;
     }
     try {
@@ -84,9 +85,8 @@ int runStampa(const QStringList& arguments) {
                          .arg(opzioni->commessa));
             return 1;
         }
-        const int pagine =
-            scriviPdf(fogliDellaCommessa(*dati, opzioni->quali), opzioni->uscita,
-                      QStringLiteral("Commessa %1").arg(opzioni->commessa));
+        const int pagine = scriviPdf(fogliDellaCommessa(*dati, opzioni->quali), opzioni->uscita,
+                                     QStringLiteral("Commessa %1").arg(opzioni->commessa));
         printOut(QStringLiteral("Commessa %1 stampata in %2 (%3 %4).")
                      .arg(opzioni->commessa, opzioni->uscita, QString::number(pagine),
                           pagine == 1 ? QStringLiteral("pagina") : QStringLiteral("pagine")));
