@@ -41,3 +41,11 @@ void AtomicFile::fail(const QString& cause) const {
     throw TavornoError(QStringLiteral("Impossibile scrivere il file \"%1\": %2")
                            .arg(QDir::toNativeSeparators(path_), cause));
 }
+
+void requireFolderOf(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        throw TavornoError(QStringLiteral("La cartella \"%1\" non esiste: impossibile scrivere %2.")
+                               .arg(QDir::toNativeSeparators(folder), QFileInfo(file).fileName()));
+    }
+}
