@@ -13,6 +13,7 @@
 // (gestione-inconveniente-modifica.png).
 
 #include "platform/Interaction.h"
+#include "platform/LinguaItaliana.h"
 #include "ui/AggiungiOperazione.h"
 #include "ui/AggiungiRicambio.h"
 #include "ui/AvvioTavorno.h"
@@ -223,6 +224,7 @@ bool saveComplaintEditor(TFormTavorno& window, const QDir& output) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavorno"));
+    usaLinguaItaliana();
     QStringList arguments = QApplication::arguments();
     const bool entryDialogs = arguments.removeAll(QStringLiteral("--operazioni-ricambi")) > 0;
     const bool complaintEditor = arguments.removeAll(QStringLiteral("--inconveniente")) > 0;
