@@ -60,12 +60,31 @@ void requireSound(const QString& path) {
     }
 }
 
+// A destination that names a folder (it ends with a separator), or a file in a folder, that
+// does not exist: SQLite would otherwise make a file of the folder's name, or fail in its
+// own words.
+void requireFolder(const QString& destination) {
+    const bool namesFolder = destination.endsWith(u'/') || destination.endsWith(QDir::separator());
+    if (namesFolder && !QFileInfo(destination).isDir()) {
+        throw TavornoError(QStringLiteral("La cartella \"%1\" non esiste: la copia non è stata "
+                                          "scritta.")
+                               .arg(destination));
+    }
+    const QFileInfo file(DatabaseFile::sqliteFileName(destination));
+    if (!namesFolder && !file.dir().exists()) {
+        throw TavornoError(QStringLiteral("La cartella della copia \"%1\" non esiste: la copia "
+                                          "non è stata scritta.")
+                               .arg(destination));
+    }
+}
+
 }  // namespace
 
 namespace DatabaseBackup {
 
 QString backupDatabase(const QString& source, const QString& destination, const QDateTime& now) {
     DatabaseFile::requireFileName(destination);
+    requireFolder(destination);
     const QString target = copyPath(source, destination, now);
     if (QFileInfo::exists(DatabaseFile::sqliteFileName(target))) {
         throw TavornoError(

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// One sub-command of tavorno-admin: its name, a line of help, and what it runs with the
+// One sub-command of tavorno-admin: its name, its usage and help, whether it takes options
+// (words beginning with "-"; any other command refuses them), and what it runs with the
 // arguments that follow its name. Returns the exit status.
 struct AdminCommand {
     QString name;
     QString usage;
     QString help;
+    bool takesOptions;
     int (*run)(const QStringList& arguments);
 };
 
