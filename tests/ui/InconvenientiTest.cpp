@@ -241,6 +241,25 @@ TEST_F(InconvenientiTest, AReturningCustomerKeepsItsStoredConsents) {
               QStringList{QStringLiteral("1|0|0|0|1|0")});
 }
 
+// The demo card's operations carry codes of the length "Cod. Operazione:" takes, so that the
+// demo road types each of them whole.
+TEST_F(InconvenientiTest, TheDemoCardsOperationCodesFitTheirField) {
+    scriviDocumentoDemo();
+    TFormTavorno& window = avvia();
+    TFormAggiungiOperazione dialog(nullptr, window.dizionarioCodiciACarico(),
+                                   window.ListaOperazioniDisponibili);
+    dialog.show();
+    ASSERT_EQ(dialog.offeredList->count(), 3);
+    for (int riga = 0; riga < dialog.offeredList->count(); ++riga) {
+        clickItem(dialog.offeredList, riga);
+        const QString codice =
+            dialog.offeredList->item(riga)->text().section(QStringLiteral(": "), 0, 0);
+        typeOver(dialog.fields.code, codice);
+        EXPECT_EQ(dialog.fields.code->text(), codice);
+    }
+    click(dialog.cancelButton);
+}
+
 TEST_F(InconvenientiTest, RemovingTheSecondOfThreeThenSelectingTheNewSecond) {
     TFormTavorno& window = avviaSuCommessaMemorizzata(
         {QStringLiteral("Spia motore"), QStringLiteral("Vibrazioni al volante")});
@@ -400,7 +419,7 @@ TEST_F(InconvenientiTest, FromTheDemoCardToTheExportOfTheDay) {
         click(e.ButtonModificaRicambio);
     });
     click(window.ButtonAggiungiInconveniente);
-    // The job card's lines left: operations B3312010, C5504010; parts olio, filtro aria,
+    // The job card's lines left: operations B331201, C550401; parts olio, filtro aria,
     // pastiglie, lampada.
     salvaNuovo(QStringLiteral("Rumore ai freni in frenata"), [this](TFormGestioneInconveniente& e) {
         scegliVoce<TOperazione>(script, 0, QStringLiteral("Garanzia"), QStringLiteral("B331201"));
