@@ -4,6 +4,7 @@
 #include "platform/Interaction.h"
 #include "ui/AggiungiOperazione.h"
 #include "ui/AggiungiRicambio.h"
+#include "ui/ChosenLines.h"
 #include "ui/Controls.h"
 #include "ui/EntryDialogFacts.h"
 #include "ui/ModificaOperazione.h"
@@ -201,7 +202,7 @@ QWidget* TFormGestioneInconveniente::buildEntryHalf(EntryKind kind, QListWidget*
     const MetaLista& facts = kMetaListe(kind);
     auto* titolo = named(new QLabel(facts.titolo.text), facts.titolo.name);
     titolo->setAlignment(Qt::AlignCenter);
-    list = named(new QListWidget, facts.lista);
+    list = listOfLines(facts.lista);
     list->setAccessibleName(facts.titolo.text);
     remove = button(facts.rimuovi, QStringLiteral("Rimuovi"));
     change = button(facts.modifica, QStringLiteral("Modifica..."));

@@ -3,6 +3,7 @@
 #include "app/PrezzoOperazione.h"
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
+#include "ui/ChosenLines.h"
 #include "ui/Controls.h"
 #include "ui/NewEntryDialog.h"
 
@@ -35,7 +36,7 @@ PickDialog::PickDialog(EntryKind kind, QWidget* owner, const CodeDictionary& dic
 }
 
 void PickDialog::buildControls() {
-    offeredList = named(new QListWidget, facts.offeredList(kind_).name);
+    offeredList = listOfLines(facts.offeredList(kind_).name);
     offeredList->setAccessibleName(facts.offeredList(kind_).text);
     fields.name->setAccessibleName(facts.pickNameSpokenName(kind_));
     QFont bold = fields.name->font();

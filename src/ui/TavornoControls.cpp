@@ -2,6 +2,7 @@
 
 #include "ui/Tavorno.h"
 
+#include "ui/ChosenLines.h"
 #include "ui/Controls.h"
 
 #include <QComboBox>
@@ -223,7 +224,7 @@ QWidget* TFormTavorno::buildVehicleCustomerPage() {
 }
 
 QWidget* TFormTavorno::buildComplaintsPage() {
-    ListBoxInconvenienti = named(new QListWidget, "ListBoxInconvenienti");
+    ListBoxInconvenienti = listOfLines("ListBoxInconvenienti");
     ListBoxInconvenienti->setAccessibleName(QStringLiteral("Inconvenienti"));
     QFont listFont = ListBoxInconvenienti->font();
     listFont.setPointSize(12);

@@ -354,4 +354,74 @@ TEST_F(AccessibilityTest, SpaceAndEnterPressTheFocusedButton) {
     }
 }
 
+// Every list as a keyboard user meets it: taking the focus frames and highlights no line, and
+// the keys highlight the line they reach: with none highlighted, the first, or with End the
+// last, also in a list of one line. "Modifica..." then acts on the line the user sees.
+TEST_F(AccessibilityTest, ListsHighlightOnlyTheLineTheUserChooses) {
+    memorizzaCommessa(QStringLiteral("004817"), false);
+    scriviDocumentoDemo();  // the card of the stored job order: its lines are offered
+    TFormTavorno& main = avvia();
+    main.PageControlCommessa->setCurrentWidget(main.Inconvenienti);
+    TInconveniente conVoci = TInconveniente::Create(
+        1, main.CommessaSelezionata.FIDCommessaDMS, QStringLiteral("Freni"), QChar(u'C'),
+        QChar(u'M'), std::make_shared<TListaOperazioni>(), std::make_shared<TListaRicambi>());
+    conVoci.FListaOperazioni->Add(voce<TOperazione>(QStringLiteral("Tagliando")));
+    for (const char* ricambio : {"Olio", "Filtro"}) {
+        conVoci.FListaRicambi->Add(voce<TRicambio>(QString::fromLatin1(ricambio)));
+    }
+    const Finestra editorConVoci{"TFormGestioneInconveniente", [&](TFormTavorno& w) {
+                                     return finestra<TFormGestioneInconveniente>(
+                                         nullptr, w.complaints, w.CommessaSelezionata, true,
+                                         w.dizionarioTipiIntervento(), w.dizionarioCodiciACarico(),
+                                         w.ListaOperazioniDisponibili, w.ListaRicambiDisponibili,
+                                         conVoci);
+                                 }};
+    const std::pair<const Finestra*, const char*> liste[] = {
+        {&finestraDi("TFormTavorno"), "ListBoxInconvenienti"},
+        {&editorConVoci, "ListBoxOperazioniInconveniente"},
+        {&editorConVoci, "ListBoxRicambiInconveniente"},
+        {&finestraDi("TFormAggiungiOperazione"), "ListBoxListaOperazioniDisponibili"},
+        {&finestraDi("TFormAggiungiRicambio"), "ListBoxListaRicambiDisponibili"},
+        {&finestraDi("TFormTabellaCommessePerData"), "CheckListBoxCommessePerData"},
+        {&finestraDi("TFormListaTutteCommesse"), "CheckListBoxListaCommesse"},
+    };
+    for (const auto& [f, nome] : liste) {
+        const std::shared_ptr<QWidget> window = mostra(*f, main);
+        auto* list = window->findChild<QAbstractItemView*>(QString::fromLatin1(nome));
+        ASSERT_NE(list, nullptr) << nome;
+        const int righe = list->model()->rowCount();
+        ASSERT_GE(righe, 1) << nome;
+        const auto evidenziata = [list] {
+            const QModelIndexList scelte = list->selectionModel()->selectedIndexes();
+            const bool corrente = scelte.size() == 1 && list->currentIndex() == scelte.front();
+            return corrente ? scelte.front().row() : scelte.isEmpty() ? -1 : -2;
+        };
+
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), list) << nome;
+        EXPECT_FALSE(list->currentIndex().isValid()) << nome << ": a line framed as current";
+        EXPECT_EQ(evidenziata(), -1) << nome;
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(evidenziata(), 0) << nome;
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(evidenziata(), righe - 1) << nome;
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(evidenziata(), 0) << nome;
+        list->selectionModel()->clear();
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(evidenziata(), righe - 1) << nome << ": End with no line highlighted";
+        list->selectionModel()->clear();
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(evidenziata(), 0) << nome << ": Up with no line highlighted";
+
+        if (auto* risultati = qobject_cast<JobOrderResultWindow*>(window.get())) {
+            risultati->ButtonModificaCommessa->click();
+            EXPECT_EQ(risultati->CommessaDaModificare().FIDCommessaDMS,
+                      main.CommessaSelezionata.FIDCommessaDMS)
+                << nome;
+        }
+        window->hide();
+    }
+}
+
 }  // namespace
