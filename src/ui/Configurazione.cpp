@@ -79,6 +79,7 @@ void TFormConfigurazione::buildControls() {
                    ButtonSalva});
 
     closesWith(ButtonAnnulla, Cancel);
+    bindEscape(ButtonAnnulla);
     onClick(ButtonSalva, &TFormConfigurazione::ButtonSalvaClick);
     // Only the user's clicks arrive here: the set-up's own ticking shows no message.
     connect(CheckBoxEnviroment, &QCheckBox::clicked, this,

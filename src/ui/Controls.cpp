@@ -197,7 +197,8 @@ bool pressFocusedButtonOnEnter(QWidget* window, const QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         return false;
     }
-    if (auto* focused = qobject_cast<QAbstractButton*>(window->focusWidget());
+    // Only a push button: a check box or an option is changed with Space, never with Enter.
+    if (auto* focused = qobject_cast<QPushButton*>(window->focusWidget());
         focused != nullptr && focused->isEnabled() && focused->isVisible()) {
         focused->click();
     }

@@ -88,6 +88,6 @@ void chainTabOrder(const QList<QWidget*>& order);
 // Runs `handler` on every click of `control`, through the general error report.
 void onClick(QAbstractButton* control, QObject* context, std::function<void()> handler);
 
-// Enter or Return on a focused button presses it, as Space does; in any other control the
-// key presses nothing. True when the key was one of them.
+// Enter or Return on a focused push button presses it, as Space does; in any other control,
+// a check box or an option included, the key does nothing. True when the key was one of them.
 bool pressFocusedButtonOnEnter(QWidget* window, const QKeyEvent* event);

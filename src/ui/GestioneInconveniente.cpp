@@ -269,7 +269,9 @@ void TFormGestioneInconveniente::connectHandlers() {
     onClick(ButtonRimuoviOperazione, &Form::ButtonRimuoviOperazioneClick);
     onClick(ButtonRimuoviRicambio, &Form::ButtonRimuoviRicambioClick);
     onClick(ButtonConferma, &Form::ButtonConfermaClick);
+    // Escape too, and through the close question as the button.
     closesWith(ButtonChiudi, Close);
+    bindEscape(ButtonChiudi);
 }
 
 void TFormGestioneInconveniente::FormCreate() {

@@ -291,16 +291,14 @@ std::shared_ptr<QWidget> mostra(const Finestra& f, TFormTavorno& main) {
     return window;
 }
 
-// Escape closes only the pick dialog of operations (its own test) and the main window, which
-// asks first (its own test); Enter in the control that has the focus at opening presses
-// nothing, since no window has a default button.
-TEST_F(AccessibilityTest, EscapeAndEnterPressNothingTheWindowDoesNotBind) {
+// Enter in the control that has the focus at opening presses nothing, since no window has a
+// default button.
+TEST_F(AccessibilityTest, EnterPressesNothingTheWindowDoesNotBind) {
     TFormTavorno& main = avvia();
-    const std::pair<Qt::Key, const char*> tasti[] = {
-        {Qt::Key_Escape, "Esc"}, {Qt::Key_Return, "Invio"}, {Qt::Key_Enter, "Invio (tastierino)"}};
+    const std::pair<Qt::Key, const char*> tasti[] = {{Qt::Key_Return, "Invio"},
+                                                     {Qt::Key_Enter, "Invio (tastierino)"}};
     for (const Finestra& f : kFinestre) {
-        const std::string_view nome = f.nome;
-        if (nome == "TFormTavorno" || nome == "TFormAggiungiOperazione") {
+        if (std::string_view(f.nome) == "TFormTavorno") {
             continue;
         }
         for (const auto& [key, tasto] : tasti) {
@@ -320,24 +318,57 @@ TEST_F(AccessibilityTest, EscapeAndEnterPressNothingTheWindowDoesNotBind) {
     }
 }
 
+// The button each window is left by, without saving anything.
+const std::pair<const char*, const char*> kUscite[] = {
+    {"TFormConfigurazione", "ButtonAnnulla"},       {"TFormPrivacyCliente", "ButtonAnnulla"},
+    {"TFormGestioneInconveniente", "ButtonChiudi"}, {"TFormAggiungiOperazione", "ButtonAnnulla"},
+    {"TFormAggiungiRicambio", "ButtonAnnulla"},     {"TFormNuovaOperazione", "ButtonAnnulla"},
+    {"TFormNuovoRicambio", "ButtonAnnulla"},        {"TFormModificaOperazione", "ButtonAnnulla"},
+    {"TFormModificaRicambio", "ButtonAnnulla"},     {"TFormCercaCommesse", "ButtonAnnulla"},
+    {"TFormTabellaCommessePerData", "ButtonEsci"},  {"TFormListaTutteCommesse", "ButtonEsci"},
+};
+
+// Escape, from the control focused at opening, leaves each window as its button does, with
+// the same result and through the same close question; only in the pick dialog of parts it
+// does nothing. The main window asks first (its own test).
+TEST_F(AccessibilityTest, EscapeLeavesEveryWindowAsItsButtonDoes) {
+    TFormTavorno& main = avvia();
+    for (const auto& [nome, uscita] : kUscite) {
+        const bool editor = std::string_view(nome) == "TFormGestioneInconveniente";
+        const auto lascia = [&](const std::function<void(QWidget&)>& come) {
+            const std::shared_ptr<QWidget> window = mostra(finestraDi(nome), main);
+            if (editor) {
+                script.answer(true, kUscitaNuovo);
+            }
+            come(*window);
+            const int result = qobject_cast<QDialog*>(window.get())->result();
+            std::pair<bool, int> come_finisce{window->isVisible(), result};
+            window->hide();
+            return come_finisce;
+        };
+        const auto conEsc =
+            lascia([](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        const std::vector<Shown> mostratiConEsc = script.shown();
+        script.clear();
+        if (std::string_view(nome) == "TFormAggiungiRicambio") {
+            EXPECT_TRUE(conEsc.first) << nome << " closed on Esc";
+            EXPECT_TRUE(mostratiConEsc.empty()) << nome;
+            continue;
+        }
+        const auto conPulsante = lascia([uscita = uscita](QWidget& window) {
+            window.findChild<QPushButton*>(QString::fromLatin1(uscita))->click();
+        });
+        EXPECT_FALSE(conEsc.first) << nome << " stayed open on Esc";
+        EXPECT_EQ(conEsc, conPulsante) << nome;
+        EXPECT_EQ(mostratiConEsc, script.shown()) << nome;
+        script.clear();
+    }
+}
+
 // Space and Enter press the button that has the focus: here the one that leaves the window.
 TEST_F(AccessibilityTest, SpaceAndEnterPressTheFocusedButton) {
     TFormTavorno& main = avvia();
-    const std::pair<const char*, const char*> uscite[] = {
-        {"TFormConfigurazione", "ButtonAnnulla"},
-        {"TFormPrivacyCliente", "ButtonAnnulla"},
-        {"TFormGestioneInconveniente", "ButtonChiudi"},
-        {"TFormAggiungiOperazione", "ButtonAnnulla"},
-        {"TFormAggiungiRicambio", "ButtonAnnulla"},
-        {"TFormNuovaOperazione", "ButtonAnnulla"},
-        {"TFormNuovoRicambio", "ButtonAnnulla"},
-        {"TFormModificaOperazione", "ButtonAnnulla"},
-        {"TFormModificaRicambio", "ButtonAnnulla"},
-        {"TFormCercaCommesse", "ButtonAnnulla"},
-        {"TFormTabellaCommessePerData", "ButtonEsci"},
-        {"TFormListaTutteCommesse", "ButtonEsci"},
-    };
-    for (const auto& [nome, uscita] : uscite) {
+    for (const auto& [nome, uscita] : kUscite) {
         for (const auto& [key, tasto] :
              {std::pair{Qt::Key_Space, "Spazio"}, std::pair{Qt::Key_Return, "Invio"}}) {
             const std::shared_ptr<QWidget> window = mostra(finestraDi(nome), main);
@@ -351,6 +382,32 @@ TEST_F(AccessibilityTest, SpaceAndEnterPressTheFocusedButton) {
             QTest::keyClick(QApplication::focusWidget(), key);
             EXPECT_FALSE(window->isVisible()) << nome << " on " << tasto;
         }
+    }
+}
+
+// A check box or an option changes with Space, never with Enter: Enter on a focused consent
+// would tick it unseen.
+TEST_F(AccessibilityTest, EnterNeverTicksABoxNorSelectsAnOption) {
+    TFormTavorno& main = avvia();
+    for (const Finestra& f : kFinestre) {
+        const std::shared_ptr<QWidget> window = mostra(f, main);
+        for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
+            if (!box->isCheckable() || !box->isEnabled() || !box->isVisibleTo(window.get())) {
+                continue;
+            }
+            const std::string nome = std::string(f.nome) + ": " + box->objectName().toStdString();
+            box->setFocus();
+            const bool prima = box->isChecked();
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Enter);
+            EXPECT_EQ(box->isChecked(), prima) << nome;
+            EXPECT_TRUE(window->isVisible()) << nome;
+            QTest::keyClick(box, Qt::Key_Space);
+            // Space ticks or unticks a box, and selects an option.
+            EXPECT_EQ(box->isChecked(), box->autoExclusive() || !prima) << nome;
+            script.clear();
+        }
+        window->hide();
     }
 }
 
