@@ -3,6 +3,7 @@
 #include "platform/Interaction.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -188,9 +189,18 @@ void chainTabOrder(const QList<QWidget*>& order) {
     }
 }
 
+bool blockedByModalWindow(const QWidget* control) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != control->window();
+}
+
 void onClick(QAbstractButton* control, QObject* context, std::function<void()> handler) {
     QObject::connect(control, &QAbstractButton::clicked, context,
-                     [handler = std::move(handler)] { runReportingErrors(handler); });
+                     [control, handler = std::move(handler)] {
+                         if (!blockedByModalWindow(control)) {
+                             runReportingErrors(handler);
+                         }
+                     });
 }
 
 bool pressFocusedButtonOnEnter(QWidget* window, const QKeyEvent* event) {

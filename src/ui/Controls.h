@@ -85,7 +85,12 @@ void leaveWithoutSelection(QListWidget* list);
 // The tab order of a window, from the first control to the last.
 void chainTabOrder(const QList<QWidget*>& order);
 
-// Runs `handler` on every click of `control`, through the general error report.
+// True while a modal window other than the window of `control` is open. A screen reader can
+// still press the controls of the windows beneath it, which must then act on nothing.
+bool blockedByModalWindow(const QWidget* control);
+
+// Runs `handler` on every click of `control`, through the general error report; a click on a
+// window that a modal window blocks does nothing.
 void onClick(QAbstractButton* control, QObject* context, std::function<void()> handler);
 
 // Enter or Return on a focused push button presses it, as Space does; in any other control,

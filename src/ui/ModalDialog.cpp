@@ -37,7 +37,7 @@ void ModalDialog::setClientArea(QSize size) {
 
 void ModalDialog::closesWith(QAbstractButton* control, int result) {
     connect(control, &QAbstractButton::clicked, this,
-            [this, result] { runHandler([this, result] { closeWhenHandlerEnds(result); }); });
+            [this, result] { runClickHandler([this, result] { closeWhenHandlerEnds(result); }); });
 }
 
 void ModalDialog::bindEscape(QPushButton* control) {
@@ -61,6 +61,12 @@ void ModalDialog::runHandler(const std::function<void()>& body) {
         const int result = *pendingResult_;
         pendingResult_.reset();
         done(result);
+    }
+}
+
+void ModalDialog::runClickHandler(const std::function<void()>& body) {
+    if (!blockedByModalWindow(this)) {
+        runHandler(body);
     }
 }
 

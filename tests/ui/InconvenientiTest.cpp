@@ -7,10 +7,12 @@
 #include "support/ExportSchema.h"
 #include "ui/PrivacyCliente.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <pugixml.hpp>
 
@@ -239,6 +241,48 @@ TEST_F(InconvenientiTest, AReturningCustomerKeepsItsStoredConsents) {
                   "SELECT PrivacyMarketingFCA, Privacy3thFCA, PrivacyProfilingFCA, "
                   "PrivacyMarketingDealer, Privacy3thDealer, PrivacyProfilingDealer FROM Cliente")),
               QStringList{QStringLiteral("1|0|0|0|1|0")});
+}
+
+// While a window is open over it, a window acts on nothing, also when a screen reader presses
+// its buttons, which it can: no second editor over the same lists, no consents written.
+TEST_F(InconvenientiTest, TheWindowsBeneathAModalWindowActOnNothing) {
+    TFormTavorno& window = avviaSuCommessaMemorizzata();
+    const QStringList clienti = database().rows(QStringLiteral("SELECT * FROM Cliente"));
+    // A screen reader's press is a click the button makes a moment later, from the event
+    // loop: in the program, from the loop of the window open over it.
+    const auto premi = [](QPushButton* button) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        QSignalSpy clic(button, &QAbstractButton::clicked);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(clic.wait(2000)) << button->objectName().toStdString() << " was not pressed";
+    };
+    chiudiSenzaSalvare(kUscitaNuovo, [&](TFormGestioneInconveniente& editor) {
+        for (QPushButton* button :
+             {window.ButtonAggiungiInconveniente, window.ButtonModificaInconveniente,
+              window.ButtonPrivacyCliente, window.ButtonSalvaDatiCommessa, window.ButtonChiudi,
+              window.ButtonCercaCommessePerData, window.ButtonGeneraXMLOdierno}) {
+            premi(button);
+        }
+        // A dialog over the editor blocks the editor in its turn.
+        script.onDialog<TFormAggiungiOperazione>([&](PickDialog& dialog) {
+            premi(editor.ButtonConferma);
+            premi(editor.ButtonChiudi);
+            premi(editor.ButtonAggiungiRicambio);
+            click(dialog.cancelButton);
+        });
+        click(editor.ButtonAggiungiOperazione);
+    });
+    click(window.ButtonAggiungiInconveniente);
+
+    EXPECT_EQ(
+        script.shown(),
+        (std::vector<Shown>{
+            {QStringLiteral("modal"), QString(), QStringLiteral("TFormGestioneInconveniente")},
+            {QStringLiteral("modal"), QString(), QStringLiteral("TFormAggiungiOperazione")},
+            {QStringLiteral("confirm"), QStringLiteral("Domanda:"), kUscitaNuovo}}));
+    EXPECT_EQ(database().rows(QStringLiteral("SELECT * FROM Cliente")), clienti);
+    EXPECT_FALSE(script.ended());
 }
 
 // The demo card's operations carry codes of the length "Cod. Operazione:" takes, so that the
