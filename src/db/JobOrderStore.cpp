@@ -513,8 +513,8 @@ int JobOrderStore::InserisciVeicoloNelDB(const QString& Targa, const QString& Co
 }
 
 CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
-                                                  const TCliente& cliente,
-                                                  const TVeicolo& veicolo) {
+                                                  const TCliente& cliente, const TVeicolo& veicolo,
+                                                  ConsensiCliente consensi) {
     // Refused before anything is written.
     const qint64 idCliente = requireWholeNumber(commessa.FIdCliente, kCodiceCliente);
     requireWholeNumber(commessa.FCodiceMercato, kCodiceMercato);
@@ -541,6 +541,9 @@ CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
                               cliente.FProfilingFCA, cliente.FMarketingDealer,
                               cliente.FTerzePartiDealer, cliente.FProfilingDealer);
     }
+    if (consensi == ConsensiCliente::Confermati) {
+        AggiornaConsensiNelDB(cliente);
+    }
     salvata.Cliente = getClienteFromDB(cliente.FIdCliente);
 
     TCommessa nuova = commessa;
@@ -549,6 +552,18 @@ CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
     salvata.IDCommessaDMS = InserisciCommessaNelDB(nuova);
     transaction.commit();
     return salvata;
+}
+
+void JobOrderStore::AggiornaConsensiNelDB(const TCliente& cliente) {
+    static const QString aggiornamento =
+        QStringLiteral("UPDATE Cliente SET DataOraCessionePrivacy = datetime('now'), ") +
+        colonneConsensi(QStringLiteral("%1 = :%1")) +
+        QStringLiteral(" WHERE IdCliente = :IdCliente;");
+    TSQLQuery& query = dm_.SQLQueryGeneric;
+    query.setSQL(aggiornamento);
+    impostaConsensi(query, cliente);
+    query.setParamText(QStringLiteral("IdCliente"), idRigaCliente(cliente.FIdCliente));
+    query.execute();
 }
 
 std::optional<qint64> JobOrderStore::PrimoIdClienteLibero() {

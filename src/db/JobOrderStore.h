@@ -18,6 +18,15 @@ class ComplaintStore;
 class TDataModule1;
 class TSQLQuery;
 
+// Which consents a new job order's customer is stored with, when its row exists already.
+enum class ConsensiCliente {
+    // Those of the stored row, left as they are.
+    Memorizzati,
+    // Those of the customer record, confirmed by the user for this job order: they replace
+    // the stored ones and get the current time as consent time, as does a new customer row.
+    Confermati,
+};
+
 // What a new job order's save wrote: the ids the window keeps.
 struct CommessaSalvata {
     int IdScheda;
@@ -98,11 +107,16 @@ public:
                               const QString& Telaio);
 
     // A new job order, all or nothing: the vehicle unless its plate is stored, the job card,
-    // the customer unless its id is stored (a stored customer is left as it is), then the
-    // job order row. `commessa` gives the description, market code, job card code and
-    // customer id; its ids are ignored.
+    // the customer unless its id is stored (a stored customer keeps its name and type, and
+    // its consents unless `consensi` says they were confirmed), then the job order row.
+    // `commessa` gives the description, market code, job card code and customer id; its
+    // ids are ignored.
     CommessaSalvata SalvaNuovaCommessa(const TCommessa& commessa, const TCliente& cliente,
-                                       const TVeicolo& veicolo);
+                                       const TVeicolo& veicolo,
+                                       ConsensiCliente consensi = ConsensiCliente::Memorizzati);
+    // The six consents of the customer's row, with the current time as consent time.
+    void AggiornaConsensiNelDB(const TCliente& cliente);
+
 
     // The lowest customer number not in use, for a customer the DMS gave no code; nothing
     // when there is no customer yet.

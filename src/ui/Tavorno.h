@@ -174,4 +174,7 @@ private:
 
     TDataModule1& dm_;
     ReferenceTables riferimenti_;
+    // Whether the consents of ClienteSelezionato were confirmed in "Privacy Cliente..." for
+    // the new job order: they are then stored with it, also over a stored customer's.
+    ConsensiCliente consensiNuovaCommessa_ = ConsensiCliente::Memorizzati;
 };

@@ -18,5 +18,7 @@ void TFormTavorno::ButtonPrivacyClienteClick() {
     }
     if (OperazioneDiModificaCommessa) {
         jobOrders.AggiornaClienteNelDB(ClienteSelezionato);
+    } else {
+        consensiNuovaCommessa_ = ConsensiCliente::Confermati;
     }
 }

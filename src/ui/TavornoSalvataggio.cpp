@@ -85,16 +85,17 @@ void TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
     const TCliente cliente = clienteDallaFinestra();
 
     // Vehicle, job card, customer and job order are stored together or not at all.
-    const CommessaSalvata salvata =
-        jobOrders.SalvaNuovaCommessa(commessa, cliente, veicoloDallaFinestra(targa));
+    const CommessaSalvata salvata = jobOrders.SalvaNuovaCommessa(
+        commessa, cliente, veicoloDallaFinestra(targa), consensiNuovaCommessa_);
 
     commessa.FIdScheda = salvata.IdScheda;
     commessa.FIdVeicolo = salvata.IdVeicolo;
     commessa.FIDCommessaDMS = salvata.IDCommessaDMS;
     showWhole(EditIDCommessaDMS, salvata.IDCommessaDMS);
     ClienteSelezionato = cliente;
-    // A customer stored before keeps the consents of its row; the window takes them, so that
-    // "Privacy Cliente..." shows them and overwriting the job order does not refuse them all.
+    // A customer stored before keeps the consents of its row unless the user confirmed others
+    // for this job order; the window takes them as stored, so that "Privacy Cliente..." shows
+    // them and overwriting the job order does not refuse them all.
     for (const ConsensoPrivacy& consenso : kConsensiPrivacy) {
         ClienteSelezionato.*consenso.campo = salvata.Cliente.*consenso.campo;
     }

@@ -243,6 +243,33 @@ TEST_F(InconvenientiTest, AReturningCustomerKeepsItsStoredConsents) {
               QStringList{QStringLiteral("1|0|0|0|1|0")});
 }
 
+// Consents the customer gave or withdrew in "Privacy Cliente..." before the new job order is
+// stored are stored with it, over the stored customer's, with their time: a withdrawn
+// consent must not reach the manufacturer as given.
+TEST_F(InconvenientiTest, AReturningCustomersConfirmedConsentsAreStoredWithTheJobOrder) {
+    database().exec(QStringLiteral(
+        "INSERT INTO Cliente (IdCliente, RagioneSociale, TipoCliente, CodiceFiscale, "
+        "DataOraCessionePrivacy, PrivacyMarketingFCA, Privacy3thDealer) VALUES ('04217', "
+        "'D''Amico Nicolò', 'S', 'DMCNCL80A01D969K', '2026-01-15 10:00:00', 1, 1);"));
+    TFormTavorno& window = avviaSuNuovaScheda();
+    // The customer withdraws the consent to third parties and gives profiling to FCA.
+    script.onDialog<TFormPrivacyCliente>([](TFormPrivacyCliente& dialog) {
+        dialog.CheckBoxPrivacyProfilingFCA->click();
+        dialog.ButtonConferma->click();
+    });
+    click(window.ButtonPrivacyCliente);
+    chiudiSenzaSalvare(kUscitaNuovo);
+    click(window.ButtonAggiungiInconveniente);
+
+    EXPECT_EQ(database().rows(QStringLiteral(
+                  "SELECT PrivacyMarketingFCA, Privacy3thFCA, PrivacyProfilingFCA, "
+                  "PrivacyMarketingDealer, Privacy3thDealer, PrivacyProfilingDealer, "
+                  "DataOraCessionePrivacy > '2026-01-15 10:00:00', RagioneSociale FROM Cliente")),
+              QStringList{QStringLiteral("0|0|1|0|0|0|1|D'Amico Nicolò")});
+    EXPECT_FALSE(window.ClienteSelezionato.FTerzePartiDealer);
+    EXPECT_TRUE(window.ClienteSelezionato.FProfilingFCA);
+}
+
 // While a window is open over it, a window acts on nothing, also when a screen reader presses
 // its buttons, which it can: no second editor over the same lists, no consents written.
 TEST_F(InconvenientiTest, TheWindowsBeneathAModalWindowActOnNothing) {
