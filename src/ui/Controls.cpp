@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QValidator>
 #include <algorithm>
 
@@ -181,6 +182,19 @@ void leaveWithoutSelection(QListWidget* list) {
     const QSignalBlocker quiet(list);
     list->clearSelection();
     list->setCurrentRow(-1);
+}
+
+void focusFailingField(QWidget* field) {
+    for (QWidget* inner = field; inner != nullptr; inner = inner->parentWidget()) {
+        // A tab page's parent is the tab widget's stack, whose parent is the tab widget.
+        QWidget* stack = inner->parentWidget();
+        if (auto* pages =
+                qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
+            pages != nullptr && pages->indexOf(inner) >= 0) {
+            pages->setCurrentWidget(inner);
+        }
+    }
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 void chainTabOrder(const QList<QWidget*>& order) {

@@ -82,6 +82,10 @@ int selectedRow(const QListWidget* list);
 // Leaves the list with no line selected or current, without telling its selection handlers.
 void leaveWithoutSelection(QListWidget* list);
 
+// After a refused check: shows the page the field is on, in every tab page around it, and
+// puts the focus in the field, for the user to correct it.
+void focusFailingField(QWidget* field);
+
 // The tab order of a window, from the first control to the last.
 void chainTabOrder(const QList<QWidget*>& order);
 

@@ -25,9 +25,22 @@ void EntryFields::showDetails(const Entry& entry) {
     chargeCode->chooseCode(entry.chargeCode);
 }
 
-bool EntryFields::refused(const QList<EntryCheck>& order, bool selected) const {
-    return refusedWithMessage(order, kind_,
-                              {selected, chargeCode->hasChoice(), priceText(), code->text()});
+bool EntryFields::refused(const QList<EntryCheck>& order, bool selected, QWidget* list) const {
+    const std::optional<EntryCheck> failed = refusedWithMessage(
+        order, kind_, {selected, chargeCode->hasChoice(), priceText(), code->text()});
+    if (!failed) {
+        return false;
+    }
+    const std::pair<EntryCheck, QWidget*> corrected[] = {{EntryCheck::Selection, list},
+                                                         {EntryCheck::ChargeCode, chargeCode},
+                                                         {EntryCheck::Price, price},
+                                                         {EntryCheck::Code, code}};
+    for (const auto& [check, control] : corrected) {
+        if (check == *failed && control != nullptr) {
+            focusFailingField(control);
+        }
+    }
+    return true;
 }
 
 Entry EntryFields::entry(int id) const {

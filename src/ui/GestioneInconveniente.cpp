@@ -455,27 +455,32 @@ void TFormGestioneInconveniente::ButtonRimuoviRicambioClick() {
     rimuovi<TRicambio>();
 }
 
-QString TFormGestioneInconveniente::rifiuto() const {
+std::optional<TFormGestioneInconveniente::Rifiuto> TFormGestioneInconveniente::rifiuto() const {
     const qsizetype caratteri = EditNomeInconveniente->text().toUcs4().size();
     if (caratteri < 1 || caratteri > kNomeMassimo) {
-        return QStringLiteral(
-            "La lunghezza del campo \"Nome Inconveniente\" dev'essere compresa tra 0 e 50 "
-            "caratteri.");
+        return Rifiuto{
+            QStringLiteral(
+                "La lunghezza del campo \"Nome Inconveniente\" dev'essere compresa tra 0 e 50 "
+                "caratteri."),
+            EditNomeInconveniente};
     }
     if (!ComboBoxTipoInconveniente->hasChoice()) {
-        return QStringLiteral("È necessario selezionare il tipo di Inconveniente.");
+        return Rifiuto{QStringLiteral("È necessario selezionare il tipo di Inconveniente."),
+                       ComboBoxTipoInconveniente};
     }
     if (!ComboBoxCodiceACaricoInconveniente->hasChoice()) {
-        return QStringLiteral(
-            "È necessario selezionare a quale entità sarà in carico l'Inconveniente.");
+        return Rifiuto{QStringLiteral("È necessario selezionare a quale entità sarà in carico "
+                                      "l'Inconveniente."),
+                       ComboBoxCodiceACaricoInconveniente};
     }
-    return QString();
+    return std::nullopt;
 }
 
 void TFormGestioneInconveniente::ButtonConfermaClick() {
-    if (const QString motivo = rifiuto(); !motivo.isEmpty()) {
+    if (const std::optional<Rifiuto> motivo = rifiuto()) {
         FInconvenienteValido = false;
-        interaction().showMessage(QStringLiteral("Errore"), motivo);
+        interaction().showMessage(QStringLiteral("Errore"), motivo->messaggio);
+        focusFailingField(motivo->campo);
         return;
     }
     FInconvenienteValido = true;

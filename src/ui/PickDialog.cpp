@@ -154,7 +154,7 @@ void PickDialog::ChangeSelection() {
 void PickDialog::ButtonSelezionaClick() {
     pickedIndex_ = -1;
     const int row = selectedRow();
-    if (fields.refused(facts.pickChecks(kind_), row >= 0)) {
+    if (fields.refused(facts.pickChecks(kind_), row >= 0, offeredList)) {
         return;
     }
     // The result is set before the lookup: a failing lookup closes the dialog with nothing

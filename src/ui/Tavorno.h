@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Startup.h"
+#include "app/VerificaCommessa.h"
 #include "db/ComplaintStore.h"
 #include "db/JobOrderStore.h"
 #include "db/ReferenceTables.h"
@@ -160,6 +161,11 @@ private:
     // Stores the new job order the window shows, with the vehicle of `targa`, all or nothing;
     // then the window edits it.
     void memorizzaNuovaCommessa(const QString& targa);
+    DatiCommessaDaVerificare datiDaVerificare() const;
+    // Shows the refusals and puts the focus on the field of the first; true when none.
+    bool accettati(const QList<ErroreCommessa>& errori);
+    // The control where the user corrects the field a check refused.
+    QWidget* campo(CampoCommessa campo) const;
     QString codiceTipoCliente() const;
     TCliente clienteDallaFinestra() const;
     // The job order the window shows, not yet stored: no ids, not sent.

@@ -20,6 +20,14 @@ void TFormTavorno::ButtonSalvaDatiCommessaClick() {
 }
 
 bool TFormTavorno::VerificaDatiCommessa(bool descrizioneRichiesta) {
+    DatiCommessaDaVerificare dati = datiDaVerificare();
+    // A new job order stores its market by code, which a text not in the list does not have.
+    dati.mercatoInElenco =
+        OperazioneDiModificaCommessa || !riferimenti_.getCodiceMercato(dati.mercato).isEmpty();
+    return accettati(erroriDatiCommessa(dati, descrizioneRichiesta));
+}
+
+DatiCommessaDaVerificare TFormTavorno::datiDaVerificare() const {
     DatiCommessaDaVerificare dati;
     dati.targa = EditTarga->text();
     dati.marca = ComboBoxMarche->currentText();
@@ -32,11 +40,50 @@ bool TFormTavorno::VerificaDatiCommessa(bool descrizioneRichiesta) {
     dati.tipoCliente = ComboBoxTipoCliente->currentText();
     dati.codiceFiscale = EditCFPIVA->text();
     dati.idCliente = EditIDClienteDMS->text();
-    const QStringList errori = erroriDatiCommessa(dati, descrizioneRichiesta);
-    for (const QString& errore : errori) {
-        interaction().showMessage(QStringLiteral("Errore"), errore);
+    return dati;
+}
+
+// Shows each refusal, then the field of the first one, for the user to correct it.
+bool TFormTavorno::accettati(const QList<ErroreCommessa>& errori) {
+    for (const ErroreCommessa& errore : errori) {
+        interaction().showMessage(QStringLiteral("Errore"), errore.messaggio);
+    }
+    if (!errori.isEmpty()) {
+        focusFailingField(campo(errori.front().campo));
     }
     return errori.isEmpty();
+}
+
+QWidget* TFormTavorno::campo(CampoCommessa campo) const {
+    switch (campo) {
+        case CampoCommessa::Targa:
+            return EditTarga;
+        case CampoCommessa::Marca:
+            return ComboBoxMarche;
+        case CampoCommessa::MVS:
+            return EditMVS;
+        case CampoCommessa::Telaio:
+            return EditTelaio;
+        case CampoCommessa::Descrizione:
+            return EditDescrizioneCommessa;
+        case CampoCommessa::CodiceOfficina:
+            return EditCodiceOfficina;
+        case CampoCommessa::Mercato:
+            return ComboBoxCodiceMercato;
+        case CampoCommessa::RagioneSociale:
+            return EditRagioneSociale;
+        case CampoCommessa::TipoCliente:
+            return ComboBoxTipoCliente;
+        case CampoCommessa::CodiceFiscale:
+            return EditCFPIVA;
+        case CampoCommessa::IdCliente:
+            // The id is never typed: "Valorizza" makes one where it can.
+            if (ButtonValorizzaIDClienteDMS->isEnabled()) {
+                return ButtonValorizzaIDClienteDMS;
+            }
+            return EditIDClienteDMS;
+    }
+    return EditDescrizioneCommessa;
 }
 
 // "S" only when the box shows its first item, "Cliente Privato"; any other text is a company.

@@ -98,6 +98,58 @@ TEST_F(SalvataggioTest, EmptyDataGivesThreeMessagesInOrderAndStoresNothing) {
     EXPECT_EQ(righe("Veicolo") + righe("Scheda") + righe("Commessa") + righe("Cliente"), 0);
 }
 
+// A market the list does not hold has no code: refused with the other checks, before the
+// question, instead of failing once the user has agreed.
+TEST_F(SalvataggioTest, AMarketNotInTheListIsRefusedBeforeTheQuestion) {
+    TFormTavorno& window = avviaECompila();
+    window.ComboBoxCodiceMercato->setEditText(QStringLiteral("Italie"));
+    window.ButtonSalvaDatiCommessa->click();
+
+    EXPECT_EQ(script.shown(),
+              (std::vector<Shown>{{QStringLiteral("message"), QStringLiteral("Errore"),
+                                   QStringLiteral("Il mercato \"Italie\" non è nell'elenco dei "
+                                                  "mercati: sceglierne uno dall'elenco \"Codice "
+                                                  "Mercato:\".")}}));
+    EXPECT_EQ(righe("Veicolo") + righe("Scheda") + righe("Commessa") + righe("Cliente"), 0);
+    EXPECT_EQ(window.focusWidget(), window.ComboBoxCodiceMercato);
+}
+
+// After a refusal the window shows the page of the field the first message is about, with
+// the focus in it, wherever the user was.
+TEST_F(SalvataggioTest, ARefusalPutsTheFocusInTheFieldToCorrect) {
+    const struct {
+        const char* nome;
+        void (*cambia)(TFormTavorno&);
+        QLineEdit* TFormTavorno::*campo;
+        QWidget* TFormTavorno::*pagina;
+    } casi[] = {
+        {"mvs of 6", [](TFormTavorno& w) { w.EditMVS->setText(QStringLiteral("3120BX")); },
+         &TFormTavorno::EditMVS, &TFormTavorno::Veicolo},
+        {"no description", [](TFormTavorno& w) { w.EditDescrizioneCommessa->clear(); },
+         &TFormTavorno::EditDescrizioneCommessa, &TFormTavorno::Inconvenienti},
+        {"no chassis number before no name",
+         [](TFormTavorno& w) {
+             w.EditTelaio->clear();
+             w.EditRagioneSociale->clear();
+         },
+         &TFormTavorno::EditTelaio, &TFormTavorno::Veicolo},
+        {"no name", [](TFormTavorno& w) { w.EditRagioneSociale->clear(); },
+         &TFormTavorno::EditRagioneSociale, &TFormTavorno::Veicolo},
+    };
+    for (const auto& caso : casi) {
+        TFormTavorno& window = avviaECompila();
+        caso.cambia(window);
+        window.PageControlCommessa->setCurrentWidget(window.Inconvenienti);
+        window.ButtonSalvaDatiCommessa->setFocus();
+        window.ButtonSalvaDatiCommessa->click();
+        script.clear();
+
+        EXPECT_EQ(window.focusWidget(), window.*caso.campo) << caso.nome;
+        EXPECT_EQ(window.PageControlCommessa->currentWidget(), window.*caso.pagina) << caso.nome;
+        EXPECT_EQ(righe("Commessa"), 0) << caso.nome;
+    }
+}
+
 TEST_F(SalvataggioTest, NoToTheQuestionWritesNothing) {
     TFormTavorno& window = avviaECompila();
     script.answer(false);
