@@ -31,6 +31,12 @@ std::optional<ErroreCommessa> erroreDatiVeicolo(const DatiCommessaDaVerificare& 
             QStringLiteral("Controllare che tutti i dati del Veicolo obbligatori siano inseriti."),
             *vuoto};
     }
+    if (!d.marcaInElenco) {
+        return ErroreCommessa{QStringLiteral("La marca \"%1\" non è nell'elenco delle marche: "
+                                             "sceglierne una dall'elenco \"Marca:\".")
+                                  .arg(d.marca),
+                              Marca};
+    }
     if (caratteri(d.telaio) > 8) {
         return ErroreCommessa{
             QStringLiteral("Il campo \"Telaio\" può contenere al massimo 8 caratteri."), Telaio};

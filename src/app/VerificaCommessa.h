@@ -20,6 +20,9 @@ struct DatiCommessaDaVerificare {
     // False when the market text is stored with the job order and names no listed market:
     // its code would be empty.
     bool mercatoInElenco = true;
+    // False when the brand text is stored over a stored vehicle's and names no listed brand:
+    // the vehicle would lose its brand code.
+    bool marcaInElenco = true;
 };
 
 // The fields of the main window the checks look at.

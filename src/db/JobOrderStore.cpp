@@ -566,6 +566,47 @@ void JobOrderStore::AggiornaConsensiNelDB(const TCliente& cliente) {
     query.execute();
 }
 
+void JobOrderStore::AggiornaVeicoloNelDB(const TVeicolo& veicolo) {
+    TransactionGuard transaction(dm_.SQLConnection1);
+    TSQLQuery& query = dm_.SQLQueryGeneric;
+    query.setSQL(
+        QStringLiteral("SELECT IdVeicolo FROM Veicolo WHERE Targa = :Targa COLLATE NOCASE AND "
+                       "IdVeicolo <> :IdVeicolo LIMIT 1;"));
+    query.setParamText(QStringLiteral("Targa"), veicolo.FTarga);
+    query.setParamInteger(QStringLiteral("IdVeicolo"), veicolo.FIDVeicolo);
+    query.open();
+    const bool altroVeicolo = !query.eof();
+    query.close();
+    // One plate names one vehicle: the job orders of the other vehicle would become this one's.
+    if (altroVeicolo) {
+        throw TavornoError(QStringLiteral("La targa \"%1\" è già di un altro veicolo registrato: "
+                                          "dati non aggiornati.")
+                               .arg(veicolo.FTarga));
+    }
+    query.setSQL(
+        QStringLiteral("UPDATE Veicolo SET Targa = :Targa, CodiceMarca = :CodiceMarca, MVS = :MVS, "
+                       "Telaio = :Telaio WHERE IdVeicolo = :IdVeicolo;"));
+    query.setParamText(QStringLiteral("Targa"), veicolo.FTarga);
+    query.setParamText(QStringLiteral("CodiceMarca"), veicolo.FCodiceMarca);
+    query.setParamText(QStringLiteral("MVS"), veicolo.FMVS);
+    query.setParamText(QStringLiteral("Telaio"), veicolo.FTelaio);
+    query.setParamInteger(QStringLiteral("IdVeicolo"), veicolo.FIDVeicolo);
+    query.execute();
+    if (dm_.SQLConnection1.changes() == 0) {
+        throw DatabaseError(QStringLiteral(
+            "Il veicolo della commessa non è presente nel database: dati non aggiornati."));
+    }
+    transaction.commit();
+}
+
+void JobOrderStore::SovrascriviCommessaNelDB(const TCommessa& commessa, const TCliente& cliente,
+                                             const TVeicolo& veicolo) {
+    TransactionGuard transaction(dm_.SQLConnection1);
+    AggiornaDescrizioneCommessa(commessa, cliente);
+    AggiornaVeicoloNelDB(veicolo);
+    transaction.commit();
+}
+
 std::optional<qint64> JobOrderStore::PrimoIdClienteLibero() {
     std::vector<qint64> usati;
     {

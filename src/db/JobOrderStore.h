@@ -117,6 +117,14 @@ public:
     // The six consents of the customer's row, with the current time as consent time.
     void AggiornaConsensiNelDB(const TCliente& cliente);
 
+    // The stored vehicle of the record's id takes its plate, brand code, MVS and chassis
+    // number. A plate that another stored vehicle has, in any letter case, is refused with an
+    // error naming it; so is a vehicle no longer stored. Nothing is written then.
+    void AggiornaVeicoloNelDB(const TVeicolo& veicolo);
+    // "Salva Commessa" on a stored job order, all or nothing: the description and the
+    // customer (AggiornaDescrizioneCommessa), then the vehicle (AggiornaVeicoloNelDB).
+    void SovrascriviCommessaNelDB(const TCommessa& commessa, const TCliente& cliente,
+                                  const TVeicolo& veicolo);
 
     // The lowest customer number not in use, for a customer the DMS gave no code; nothing
     // when there is no customer yet.

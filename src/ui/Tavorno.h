@@ -161,6 +161,8 @@ private:
     // Stores the new job order the window shows, with the vehicle of `targa`, all or nothing;
     // then the window edits it.
     void memorizzaNuovaCommessa(const QString& targa);
+    // The vehicle checks alone, and a brand of the list: before a stored vehicle is changed.
+    bool VerificaDatiVeicolo();
     DatiCommessaDaVerificare datiDaVerificare() const;
     // Shows the refusals and puts the focus on the field of the first; true when none.
     bool accettati(const QList<ErroreCommessa>& errori);

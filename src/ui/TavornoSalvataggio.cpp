@@ -27,6 +27,18 @@ bool TFormTavorno::VerificaDatiCommessa(bool descrizioneRichiesta) {
     return accettati(erroriDatiCommessa(dati, descrizioneRichiesta));
 }
 
+// The vehicle of a stored job order is stored again with its brand by code: a brand text not
+// in the list would leave it without one.
+bool TFormTavorno::VerificaDatiVeicolo() {
+    DatiCommessaDaVerificare dati = datiDaVerificare();
+    dati.marcaInElenco = !riferimenti_.getCodiceMarca(dati.marca).isEmpty();
+    QList<ErroreCommessa> errori;
+    if (const std::optional<ErroreCommessa> errore = erroreDatiVeicolo(dati)) {
+        errori << *errore;
+    }
+    return accettati(errori);
+}
+
 DatiCommessaDaVerificare TFormTavorno::datiDaVerificare() const {
     DatiCommessaDaVerificare dati;
     dati.targa = EditTarga->text();
@@ -171,6 +183,9 @@ void TFormTavorno::salvaCommessaMemorizzata() {
 }
 
 void TFormTavorno::SovrascriviCommessa() {
+    if (!VerificaDatiVeicolo()) {
+        return;
+    }
     if (!interaction().confirm(
             QStringLiteral("Verranno sovrascritti tutti i dati della Commessa, del Cliente e del "
                            "Veicolo corrente.\r\nVuoi davvero continuare?"))) {
@@ -181,8 +196,12 @@ void TFormTavorno::SovrascriviCommessa() {
     commessa.FDescrizioneCommessa = EditDescrizioneCommessa->text();
     TCliente cliente = clienteDallaFinestra();
     cliente.FDataOraCessionePrivacy.clear();
+    // The vehicle the job order refers to takes the window's data, the plate as typed.
+    TVeicolo veicolo = veicoloDallaFinestra(EditTarga->text());
+    veicolo.FIDVeicolo = CommessaSelezionata.FIdVeicolo;
 
-    jobOrders.AggiornaDescrizioneCommessa(commessa, cliente);
+    jobOrders.SovrascriviCommessaNelDB(commessa, cliente, veicolo);
+    VeicoloSelezionato = veicolo;
 
     ClienteSelezionato.FIdCliente = cliente.FIdCliente;
     ClienteSelezionato.FRagioneSociale = cliente.FRagioneSociale;
