@@ -1,5 +1,6 @@
 #include "ui/EntryFields.h"
 
+#include "platform/Interaction.h"
 #include "ui/Controls.h"
 
 #include <QLineEdit>
@@ -40,6 +41,19 @@ bool EntryFields::refused(const QList<EntryCheck>& order, bool selected, QWidget
             focusFailingField(control);
         }
     }
+    return true;
+}
+
+bool EntryFields::refusedUnknownChargeCode(const Entry& entry) const {
+    if (!entry.chargeCode.isNull()) {
+        return false;
+    }
+    interaction().showMessage(
+        QStringLiteral("Errore"),
+        QStringLiteral("Il codice a carico \"%1\" non è presente nel database: sceglierne un "
+                       "altro.")
+            .arg(chargeCode->currentText()));
+    focusFailingField(chargeCode);
     return true;
 }
 

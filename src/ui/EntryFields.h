@@ -26,6 +26,9 @@ struct EntryFields {
                  QWidget* list = nullptr) const;
     // What the fields hold, the price as typed; the charge code is looked up by its name.
     Entry entry(int id) const;
+    // True, with a message, when the chosen charge name of `entry` found no code: the
+    // reference table no longer holds it.
+    bool refusedUnknownChargeCode(const Entry& entry) const;
 
 private:
     QString priceText() const;

@@ -52,6 +52,10 @@ void ModalDialog::closeWhenHandlerEnds(int result) {
     pendingResult_ = result;
 }
 
+void ModalDialog::stayOpen() {
+    pendingResult_.reset();
+}
+
 void ModalDialog::runHandler(const std::function<void()>& body) {
     {
         QScopedValueRollback running(runningHandlers_, runningHandlers_ + 1);

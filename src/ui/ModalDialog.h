@@ -70,6 +70,8 @@ protected:
     // when it ended in an error, unless the close query refuses. Outside a handler the window
     // tries to close at once.
     void closeWhenHandlerEnds(int result);
+    // Called in a handler after closeWhenHandlerEnds: the window stays open after all.
+    void stayOpen();
 
     // Asked before the window closes, however the closing started. False keeps it open.
     virtual bool FormCloseQuery() { return true; }

@@ -158,9 +158,14 @@ void PickDialog::ButtonSelezionaClick() {
         return;
     }
     // The result is set before the lookup: a failing lookup closes the dialog with nothing
-    // picked.
+    // picked. A name the lookup no longer finds is refused like any other check.
     closeWhenHandlerEnds(Ok);
-    picked_ = fields.entry(-1);
+    const Entry picked = fields.entry(-1);
+    if (fields.refusedUnknownChargeCode(picked)) {
+        stayOpen();
+        return;
+    }
+    picked_ = picked;
     picked_.price = prezzoConVirgola(picked_.price);
     offered_->replace(row, picked_);
     pickedIndex_ = row;
