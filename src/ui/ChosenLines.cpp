@@ -22,6 +22,7 @@ public:
             return takeFocusWithoutLine(event);
         }
         if (event->type() == QEvent::KeyPress) {
+            keysStartFromHighlightedLine();
             return highlightFromNoLine(static_cast<QKeyEvent*>(event));
         }
         return false;
@@ -38,6 +39,16 @@ private:
         static_cast<QObject*>(list_)->event(event);
         list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return true;
+    }
+
+    // A line highlighted without becoming current, as a screen reader selects one, is where
+    // the keys act: Space ticks it, the arrows move from it.
+    void keysStartFromHighlightedLine() {
+        const QModelIndexList highlighted = list_->selectionModel()->selectedRows();
+        if (highlighted.size() == 1 && list_->currentIndex() != highlighted.front()) {
+            list_->selectionModel()->setCurrentIndex(highlighted.front(),
+                                                     QItemSelectionModel::NoUpdate);
+        }
     }
 
     // Where no line is highlighted, the view would move from a line that only looks current,

@@ -470,6 +470,13 @@ TEST_F(AccessibilityTest, ListsHighlightOnlyTheLineTheUserChooses) {
         list->selectionModel()->clear();
         QTest::keyClick(list, Qt::Key_Up);
         EXPECT_EQ(evidenziata(), 0) << nome << ": Up with no line highlighted";
+        // A screen reader highlights a line without making it current: the keys start there.
+        list->selectionModel()->clear();
+        list->selectionModel()->select(list->model()->index(righe - 1, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(evidenziata(), std::max(righe - 2, 0)) << nome << ": Up from a line selected";
+        QTest::keyClick(list, Qt::Key_Home);
 
         if (auto* risultati = qobject_cast<JobOrderResultWindow*>(window.get())) {
             risultati->ButtonModificaCommessa->click();
