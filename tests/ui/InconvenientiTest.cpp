@@ -38,6 +38,14 @@ protected:
         }
     }
 
+    // The customer of the new card, stored at an earlier visit with two consents.
+    void memorizzaClienteDellaScheda() {
+        database().exec(QStringLiteral(
+            "INSERT INTO Cliente (IdCliente, RagioneSociale, TipoCliente, CodiceFiscale, "
+            "DataOraCessionePrivacy, PrivacyMarketingFCA, Privacy3thDealer) VALUES ('04217', "
+            "'D''Amico Nicolò', 'S', 'DMCNCL80A01D969K', '2026-01-15 10:00:00', 1, 1);"));
+    }
+
     // The program on the stored job order of card 004817 and its complaint "Rumore ai freni",
     // with more complaints when named.
     TFormTavorno& avviaSuCommessaMemorizzata(const QStringList& altri = {}) {
@@ -222,10 +230,7 @@ TEST_F(InconvenientiTest, AddingThenChangingTheSameComplaintUpdatesItsRows) {
 // A customer the database knows keeps its consents when a new card of it is stored: the
 // window takes them from the row, and overwriting the job order stores them unchanged.
 TEST_F(InconvenientiTest, AReturningCustomerKeepsItsStoredConsents) {
-    database().exec(QStringLiteral(
-        "INSERT INTO Cliente (IdCliente, RagioneSociale, TipoCliente, CodiceFiscale, "
-        "DataOraCessionePrivacy, PrivacyMarketingFCA, Privacy3thDealer) VALUES ('04217', "
-        "'D''Amico Nicolò', 'S', 'DMCNCL80A01D969K', '2026-01-15 10:00:00', 1, 1);"));
+    memorizzaClienteDellaScheda();
     TFormTavorno& window = avviaSuNuovaScheda();
     EXPECT_FALSE(window.ClienteSelezionato.FMarketingFCA) << "the card gives no consent";
     chiudiSenzaSalvare(kUscitaNuovo);
@@ -247,10 +252,7 @@ TEST_F(InconvenientiTest, AReturningCustomerKeepsItsStoredConsents) {
 // stored are stored with it, over the stored customer's, with their time: a withdrawn
 // consent must not reach the manufacturer as given.
 TEST_F(InconvenientiTest, AReturningCustomersConfirmedConsentsAreStoredWithTheJobOrder) {
-    database().exec(QStringLiteral(
-        "INSERT INTO Cliente (IdCliente, RagioneSociale, TipoCliente, CodiceFiscale, "
-        "DataOraCessionePrivacy, PrivacyMarketingFCA, Privacy3thDealer) VALUES ('04217', "
-        "'D''Amico Nicolò', 'S', 'DMCNCL80A01D969K', '2026-01-15 10:00:00', 1, 1);"));
+    memorizzaClienteDellaScheda();
     TFormTavorno& window = avviaSuNuovaScheda();
     // The customer withdraws the consent to third parties and gives profiling to FCA.
     script.onDialog<TFormPrivacyCliente>([](TFormPrivacyCliente& dialog) {
