@@ -36,6 +36,7 @@ private:
         if (list_->currentIndex().isValid()) {
             return false;
         }
+        // The view's own handling, reached through QObject, where event() is public.
         static_cast<QObject*>(list_)->event(event);
         list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return true;
