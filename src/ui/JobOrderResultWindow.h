@@ -56,7 +56,7 @@ private:
     void ButtonModificaCommessaClick();
     void ButtonCancellaCommessaClick();
     void ButtonGeneraEInviaClick();
-    // The checked job orders in line order, each with its complaints.
+    // The checked job orders in line order.
     TListaCommesse checkedJobOrders() const;
 
     TFormTavorno& owner_;

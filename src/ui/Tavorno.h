@@ -158,8 +158,11 @@ private:
     void salvaNuovaCommessa();
     void salvaCommessaMemorizzata();
     // Stores the new job order the window shows, with the vehicle of `targa`, all or nothing;
-    // then the window edits it.
-    void memorizzaNuovaCommessa(const QString& targa);
+    // then the window edits it. False, with a message, when its job card was stored meanwhile
+    // at another workstation: then nothing is stored and the window edits that job order.
+    bool memorizzaNuovaCommessa(const QString& targa);
+    // Shows a stored job order and edits it from now on.
+    void apriCommessaMemorizzata(const TCommessa& commessa);
     QString codiceTipoCliente() const;
     TCliente clienteDallaFinestra() const;
     // The job order the window shows, not yet stored: no ids, not sent.
@@ -171,7 +174,11 @@ private:
                                    const TInconveniente& inconveniente);
     // The complaints of the current job order from the store, as lines with none selected.
     void ricaricaInconvenienti();
+    // The complaints given, as the stored ones and as lines with none selected.
+    void mostraInconvenienti(const std::shared_ptr<TListaInconvenienti>& memorizzati);
 
     TDataModule1& dm_;
     ReferenceTables riferimenti_;
+    // The customer id was made by "Valorizza", not given by the DMS or a stored job order.
+    bool idClienteProposto_ = false;
 };

@@ -28,8 +28,5 @@ void TFormTavorno::ButtonCercaCommessePerDataClick() {
                 .arg(scelta.FIDCommessaDMS));
         return;
     }
-    MostraCommessa(commessa);
-    ButtonValorizzaIDClienteDMS->setEnabled(false);
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    apriCommessaMemorizzata(commessa);
 }

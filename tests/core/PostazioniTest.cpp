@@ -77,9 +77,16 @@ TEST_P(PostazioniTest, TwoExportsAtOnceMarkAllOrNothingEach) {
     ArchivioEsportazione archivio(jobOrders);
     ArchivioEsportazione archivioAltra(jobOrdersAltra);
     altra.SQLConnection1.setBusyTimeout(200);
+    const auto marca = [](ArchivioEsportazione& desk, const TListaCommesse& lista,
+                          const std::function<void()>& intanto) {
+        desk.conLockDiScrittura([&] {
+            desk.ImpostaCommesseComeInviate(lista);
+            intanto();
+        });
+    };
     QString erroreAltra;
-    archivio.ImpostaCommesseComeInviate(primo, [&] {
-        erroreAltra = errorOf([&] { archivioAltra.ImpostaCommesseComeInviate(secondo, {}); });
+    marca(archivio, primo, [&] {
+        erroreAltra = errorOf([&] { marca(archivioAltra, secondo, [] {}); });
     });
     EXPECT_TRUE(erroreAltra.startsWith(consiglioDatabaseInUso())) << erroreAltra.toStdString();
     EXPECT_EQ(probe.rows(QStringLiteral("SELECT CodiceScheda, StatoInvio FROM Commessa JOIN "
@@ -87,7 +94,7 @@ TEST_P(PostazioniTest, TwoExportsAtOnceMarkAllOrNothingEach) {
               (QStringList{"A-0|1", "A-1|1", "A-2|1", "B-0|0", "B-1|0", "B-2|0"}));
 
     // Once the first is done, the second goes through whole.
-    EXPECT_TRUE(archivioAltra.ImpostaCommesseComeInviate(secondo, {}).isEmpty());
+    marca(archivioAltra, secondo, [] {});
     EXPECT_EQ(probe.scalar(QStringLiteral("SELECT count(*) FROM Commessa WHERE StatoInvio = 1")),
               QStringLiteral("6"));
 }
