@@ -15,7 +15,31 @@ namespace {
 struct Tabella {
     QString nome;
     QStringList colonne;
+    // Which rows are copied: those whose parent rows are copied (empty: every row).
+    QString condizione;
 };
+
+// The rows of `tabella` whose parents, and their parents in turn, are there. A file written
+// while foreign keys were off may hold rows whose job order or complaint was deleted: the
+// program never shows them, and the server, which enforces the keys, cannot take them.
+QString condizioneGenitori(EngineConnection& schema, const QString& tabella) {
+    QStringList condizioni;
+    const auto chiavi = schema.prepare(schema.dialect().chiaviEsterne);
+    QList<QStringList> elenco;
+    for (bool riga = chiavi->run({{QStringLiteral("Tabella"), QVariant(tabella)}}); riga;
+         riga = chiavi->next()) {
+        elenco.append({QString::fromUtf8(chiavi->text(0)), QString::fromUtf8(chiavi->text(1)),
+                       QString::fromUtf8(chiavi->text(2))});
+    }
+    for (const QStringList& chiave : elenco) {
+        const QString delGenitore = condizioneGenitori(schema, chiave.at(1));
+        condizioni << QStringLiteral("(%1.%2 IS NULL OR %1.%2 IN (SELECT %3.%4 FROM %3%5))")
+                          .arg(tabella, chiave.at(0), chiave.at(1), chiave.at(2),
+                               delGenitore.isEmpty() ? QString()
+                                                     : QStringLiteral(" WHERE ") + delGenitore);
+    }
+    return condizioni.join(QStringLiteral(" AND "));
+}
 
 // The schema's tables with their columns, parents before children (the order of the schema
 // file), as every database is compared with it.
@@ -24,7 +48,7 @@ QList<Tabella> tabelleDelloSchema() {
     DatabaseSetup::writeSchema(schema);
     QList<Tabella> tabelle;
     for (const QString& nome : DatabaseSetup::tablesOf(schema)) {
-        Tabella tabella{nome, {}};
+        Tabella tabella{nome, {}, condizioneGenitori(schema, nome)};
         const auto colonne = schema.prepare(schema.dialect().colonne);
         for (bool riga = colonne->run({{QStringLiteral("Tabella"), QVariant(nome)}}); riga;
              riga = colonne->next()) {
@@ -39,12 +63,25 @@ QString elencoColonne(const Tabella& tabella) {
     return tabella.colonne.join(QStringLiteral(", "));
 }
 
+// The rows of the table that are copied.
+QString lettura(const Tabella& tabella) {
+    return QStringLiteral("SELECT %1 FROM %2%3")
+        .arg(elencoColonne(tabella), tabella.nome,
+             tabella.condizione.isEmpty() ? QString()
+                                          : QStringLiteral(" WHERE ") + tabella.condizione);
+}
+
+qint64 conta(EngineConnection& db, const QString& tabella) {
+    const auto conteggio = db.prepare(QStringLiteral("SELECT count(*) FROM ") + tabella);
+    conteggio->run({});
+    return conteggio->integer(0);
+}
+
 // Each row as the engines give it in text (a whole number in decimal, NULL apart from the
 // empty text), hashed; the sorted hashes hashed again, so that the order in which an engine
 // reads the rows does not count.
 Migrazione::TabellaCopiata impronta(EngineConnection& db, const Tabella& tabella) {
-    const auto lettura = db.prepare(QStringLiteral("SELECT %1 FROM %2")
-                                        .arg(elencoColonne(tabella), tabella.nome));
+    const auto lettura = db.prepare(::lettura(tabella));
     std::vector<QByteArray> righe;
     for (bool riga = lettura->run({}); riga; riga = lettura->next()) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -59,7 +96,7 @@ Migrazione::TabellaCopiata impronta(EngineConnection& db, const Tabella& tabella
     for (const QByteArray& riga : righe) {
         totale.addData(riga);
     }
-    return {tabella.nome, static_cast<qint64>(righe.size()), totale.result().toHex()};
+    return {tabella.nome, static_cast<qint64>(righe.size()), totale.result().toHex(), 0};
 }
 
 void copiaTabella(EngineConnection& da, EngineConnection& verso, const Tabella& tabella) {
@@ -67,8 +104,7 @@ void copiaTabella(EngineConnection& da, EngineConnection& verso, const Tabella& 
     for (int i = 0; i < tabella.colonne.size(); ++i) {
         parametri << QStringLiteral(":c%1").arg(i);
     }
-    const auto lettura = da.prepare(QStringLiteral("SELECT %1 FROM %2")
-                                        .arg(elencoColonne(tabella), tabella.nome));
+    const auto lettura = da.prepare(::lettura(tabella));
     const auto scrittura =
         verso.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(tabella.nome, elencoColonne(tabella), parametri.join(u',')));
@@ -100,9 +136,7 @@ void richiediDestinazioneVuota(EngineConnection& verso, const QList<Tabella>& ta
                                .arg(mancanti.join(QStringLiteral("\r\n  "))));
     }
     for (const Tabella& tabella : tabelle) {
-        const auto conta = verso.prepare(QStringLiteral("SELECT count(*) FROM ") + tabella.nome);
-        conta->run({});
-        if (conta->integer(0) != 0) {
+        if (conta(verso, tabella.nome) != 0) {
             throw TavornoError(
                 QStringLiteral("Il database di destinazione contiene già dei dati (tabella %1): "
                                "la migrazione va fatta in un database vuoto.")
@@ -153,7 +187,8 @@ QList<TabellaCopiata> migra(const QString& sqlitePath, const QString& connection
         }
         allineaSequenze(*verso);
         for (const Tabella& tabella : tabelle) {
-            const TabellaCopiata origine = impronta(da, tabella);
+            TabellaCopiata origine = impronta(da, tabella);
+            origine.orfane = conta(da, tabella.nome) - origine.righe;
             const TabellaCopiata copia = impronta(*verso, tabella);
             if (origine.righe != copia.righe || origine.impronta != copia.impronta) {
                 throw TavornoError(QStringLiteral("La tabella %1 copiata non è uguale all'originale "

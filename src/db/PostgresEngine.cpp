@@ -226,8 +226,10 @@ private:
 // made verbose for that: it is the one part no translation changes) or, without one, from
 // libpq's own failure.
 QString motivoConnessioneFallita(pg_conn* conn) {
-    const QString testo = conText(PQerrorMessage(conn));
-    static const QRegularExpression codice(QStringLiteral("\\b([0-9A-Z]{5}):"));
+    // The verbose message ends with the server's source location: of no use to the reader.
+    static const QRegularExpression posizione(QStringLiteral("\\s*LOCATION:[^\\n]*"));
+    const QString testo = conText(PQerrorMessage(conn)).remove(posizione);
+    static const QRegularExpression codice(QStringLiteral("\\b([0-9][0-9A-Z]{4}):"));
     const QString sqlstate = codice.match(testo).captured(1);
     QString consiglio;
     if (sqlstate == u"28P01" || sqlstate == u"28000" || PQconnectionNeedsPassword(conn)) {

@@ -90,11 +90,17 @@ int runMigra(const QStringList& arguments) {
         const QList<Migrazione::TabellaCopiata> tabelle =
             Migrazione::migra(arguments.at(0), arguments.at(1));
         for (const Migrazione::TabellaCopiata& tabella : tabelle) {
-            printOut(QStringLiteral("%1: %2 righe copiate, uguali su entrambi i database "
-                                    "(impronta %3)")
-                         .arg(tabella.nome)
-                         .arg(tabella.righe)
-                         .arg(QString::fromLatin1(tabella.impronta.left(16))));
+            QString riga = QStringLiteral("%1: %2 righe copiate, uguali su entrambi i database "
+                                          "(impronta %3)")
+                               .arg(tabella.nome)
+                               .arg(tabella.righe)
+                               .arg(QString::fromLatin1(tabella.impronta.left(16)));
+            if (tabella.orfane > 0) {
+                riga += QStringLiteral("; %1 righe orfane (della commessa o dell'inconveniente "
+                                       "eliminati, mai mostrate da Tavorno) non copiate")
+                            .arg(tabella.orfane);
+            }
+            printOut(riga);
         }
         printOut(QStringLiteral("Migrazione completata: %1").arg(arguments.at(1)));
         return 0;
