@@ -9,12 +9,40 @@
 #include "support/ErrorOf.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 
 namespace {
 
 class PostazioniTest : public StoreFixture {
 protected:
     PostazioniTest() { database.collega(altra.SQLConnection1); }
+
+    // The other desk as a program of its own (tests/postazione), started on the database.
+    void avviaAltroProgramma(QProcess& programma, const QStringList& azione) {
+        programma.start(QStringLiteral(TAVORNO_POSTAZIONE_PATH),
+                        QStringList{database.bersaglio()} + azione);
+        ASSERT_TRUE(programma.waitForStarted()) << programma.errorString().toStdString();
+    }
+    void attendiFine(QProcess& programma) {
+        ASSERT_TRUE(programma.waitForFinished(20000));
+        EXPECT_EQ(programma.exitCode(), 0) << programma.readAllStandardOutput().toStdString();
+    }
+
+    // Three job orders of cards `prefisso`-0 to -2, as a list read to be exported.
+    TListaCommesse treCommesse(const QString& prefisso) {
+        TListaCommesse lista;
+        for (int i = 0; i < 3; ++i) {
+            lista.Add(jobOrders.getCommessaFromIdScheda(
+                salvaCommessa(QStringLiteral("%1-%2").arg(prefisso).arg(i)).IdScheda));
+        }
+        return lista;
+    }
+
+    QStringList segnate() {
+        return probe.rows(QStringLiteral("SELECT CodiceScheda, StatoInvio FROM Commessa JOIN "
+                                         "Scheda ON Scheda.IdScheda = Commessa.IdScheda ORDER BY "
+                                         "CodiceScheda"));
+    }
 
     // The other desk.
     TDataModule1 altra;
@@ -66,14 +94,8 @@ TEST_P(PostazioniTest, SavesToAJobOrderDeletedAtAnotherDeskAreRefusedWhole) {
 // While one desk marks its export, the other's marking waits for it and, past its wait,
 // marks nothing: the marks of each export are all or nothing.
 TEST_P(PostazioniTest, TwoExportsAtOnceMarkAllOrNothingEach) {
-    TListaCommesse primo;
-    TListaCommesse secondo;
-    for (int i = 0; i < 3; ++i) {
-        primo.Add(jobOrders.getCommessaFromIdScheda(
-            salvaCommessa(QStringLiteral("A-%1").arg(i)).IdScheda));
-        secondo.Add(jobOrders.getCommessaFromIdScheda(
-            salvaCommessa(QStringLiteral("B-%1").arg(i)).IdScheda));
-    }
+    const TListaCommesse primo = treCommesse(QStringLiteral("A"));
+    const TListaCommesse secondo = treCommesse(QStringLiteral("B"));
     ArchivioEsportazione archivio(jobOrders);
     ArchivioEsportazione archivioAltra(jobOrdersAltra);
     altra.SQLConnection1.setBusyTimeout(200);
@@ -89,9 +111,7 @@ TEST_P(PostazioniTest, TwoExportsAtOnceMarkAllOrNothingEach) {
         erroreAltra = errorOf([&] { marca(archivioAltra, secondo, [] {}); });
     });
     EXPECT_TRUE(erroreAltra.startsWith(consiglioDatabaseInUso())) << erroreAltra.toStdString();
-    EXPECT_EQ(probe.rows(QStringLiteral("SELECT CodiceScheda, StatoInvio FROM Commessa JOIN "
-                                        "Scheda USING (IdScheda) ORDER BY CodiceScheda")),
-              (QStringList{"A-0|1", "A-1|1", "A-2|1", "B-0|0", "B-1|0", "B-2|0"}));
+    EXPECT_EQ(segnate(), (QStringList{"A-0|1", "A-1|1", "A-2|1", "B-0|0", "B-1|0", "B-2|0"}));
 
     // Once the first is done, the second goes through whole.
     marca(archivioAltra, secondo, [] {});
@@ -146,6 +166,56 @@ TEST_P(PostazioniTest, EachDeskGetsTheIdsOfWhatItStored) {
                                         "ORDER BY 1")),
               (QStringList{QStringLiteral("%1|Qui").arg(inconvenienteQui),
                            QStringLiteral("%1|Lì").arg(inconvenienteLi)}));
+}
+
+// The same with the other desk a program of its own: its export holds the write lock while
+// this desk's export waits, then is told that the database is in use and marks nothing.
+TEST_P(PostazioniTest, AnotherProgramsExportIsWaitedForAndEachExportMarksAllOrNothing) {
+    treCommesse(QStringLiteral("A"));
+    const TListaCommesse secondo = treCommesse(QStringLiteral("B"));
+    ArchivioEsportazione archivio(jobOrders);
+    QProcess altroProgramma;
+    avviaAltroProgramma(altroProgramma, {"marca", "1500", "A-0", "A-1", "A-2"});
+    ASSERT_TRUE(altroProgramma.waitForReadyRead(20000)) << "the other program took no lock";
+    dm.SQLConnection1.setBusyTimeout(300);
+    const QString errore = errorOf([&] {
+        archivio.conLockDiScrittura([&] { archivio.ImpostaCommesseComeInviate(secondo); });
+    });
+    EXPECT_TRUE(errore.startsWith(consiglioDatabaseInUso() + QStringLiteral("\r\n")))
+        << errore.toStdString();
+    attendiFine(altroProgramma);
+    EXPECT_EQ(segnate(), (QStringList{"A-0|1", "A-1|1", "A-2|1", "B-0|0", "B-1|0", "B-2|0"}));
+
+    archivio.conLockDiScrittura([&] { archivio.ImpostaCommesseComeInviate(secondo); });
+    EXPECT_EQ(segnate(), (QStringList{"A-0|1", "A-1|1", "A-2|1", "B-0|1", "B-1|1", "B-2|1"}));
+}
+
+// Another program deletes the job order this desk shows: this desk's saves to it are refused
+// whole.
+TEST_P(PostazioniTest, AJobOrderDeletedByAnotherProgramTakesNoSave) {
+    const CommessaSalvata salvata = salvaCommessa(QStringLiteral("SCH-1"));
+    complaints.SalvaNuovoInconveniente(
+        inconveniente(-1, salvata.IDCommessaDMS, QStringLiteral("Rumore")));
+    const TCommessa mostrata = jobOrders.getCommessaFromIdScheda(salvata.IdScheda);
+    QProcess altroProgramma;
+    avviaAltroProgramma(altroProgramma, {"elimina", "SCH-1"});
+    attendiFine(altroProgramma);
+
+    EXPECT_TRUE(errorOf([&] {
+                    complaints.SalvaNuovoInconveniente(inconveniente(
+                        -1, salvata.IDCommessaDMS, QStringLiteral("Nuovo"),
+                        {operazione(-1, QStringLiteral("Filtri"))}));
+                }).contains(QStringLiteral("eliminata da un'altra postazione")));
+    TInconveniente cambiato = *mostrata.FListaInconvenienti->Get(0);
+    cambiato.FDescrizione = QStringLiteral("Rumore ai freni");
+    EXPECT_TRUE(errorOf([&] { complaints.SalvaInconvenienteModificato(cambiato); })
+                    .contains(QStringLiteral("eliminato da un'altra postazione")));
+    EXPECT_FALSE(
+        errorOf([&] { jobOrders.AggiornaDescrizioneCommessa(mostrata, salvata.Cliente); })
+            .isEmpty());
+    for (const char* tabella : {"Commessa", "Inconveniente", "Operazione"}) {
+        EXPECT_EQ(probe.count(QString::fromLatin1(tabella)), 0) << tabella;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, PostazioniTest, kMotori, nomeMotore);
