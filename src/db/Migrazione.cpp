@@ -99,27 +99,52 @@ Migrazione::TabellaCopiata impronta(EngineConnection& db, const Tabella& tabella
     return {tabella.nome, static_cast<qint64>(righe.size()), totale.result().toHex(), 0};
 }
 
+// Rows go to the server this many at a time: one statement per row would spend most of the
+// copy on the round trips.
+constexpr int kRighePerInserimento = 500;
+
+// An insert of `righe` rows of the table, its parameters named r<row>c<column>.
+QString inserimento(const Tabella& tabella, int righe) {
+    QStringList tuple;
+    for (int r = 0; r < righe; ++r) {
+        QStringList parametri;
+        for (int c = 0; c < tabella.colonne.size(); ++c) {
+            parametri << QStringLiteral(":r%1c%2").arg(r).arg(c);
+        }
+        tuple << u'(' + parametri.join(u',') + u')';
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(tabella.nome, elencoColonne(tabella), tuple.join(u','));
+}
+
 void copiaTabella(EngineConnection& da, EngineConnection& verso, const Tabella& tabella) {
-    QStringList parametri;
-    for (int i = 0; i < tabella.colonne.size(); ++i) {
-        parametri << QStringLiteral(":c%1").arg(i);
-    }
+    const int colonne = static_cast<int>(tabella.colonne.size());
     const auto lettura = da.prepare(::lettura(tabella));
-    const auto scrittura =
-        verso.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(tabella.nome, elencoColonne(tabella), parametri.join(u',')));
+    const auto scrittura = verso.prepare(inserimento(tabella, kRighePerInserimento));
+    // The parameters of a whole insert, named once; each row fills its own.
     ParametriNominati valori;
-    for (int i = 0; i < tabella.colonne.size(); ++i) {
-        valori.emplace_back(QStringLiteral("c%1").arg(i), QVariant());
+    for (int r = 0; r < kRighePerInserimento; ++r) {
+        for (int c = 0; c < colonne; ++c) {
+            valori.emplace_back(QStringLiteral("r%1c%2").arg(r).arg(c), QVariant());
+        }
     }
+    int righe = 0;
     // Every value as text: the server reads whole numbers out of it for its number columns.
     for (bool riga = lettura->run({}); riga; riga = lettura->next()) {
-        for (int i = 0; i < tabella.colonne.size(); ++i) {
-            valori[i].second = lettura->isNull(i)
-                                   ? QVariant()
-                                   : QVariant(QString::fromUtf8(lettura->text(i)));
+        for (int c = 0; c < colonne; ++c) {
+            valori[righe * colonne + c].second =
+                lettura->isNull(c) ? QVariant() : QVariant(QString::fromUtf8(lettura->text(c)));
         }
-        scrittura->run(valori);
+        if (++righe == kRighePerInserimento) {
+            scrittura->run(valori);
+            scrittura->reset();
+            righe = 0;
+        }
+    }
+    if (righe > 0) {
+        valori.resize(static_cast<size_t>(righe * colonne));
+        const auto ultime = verso.prepare(inserimento(tabella, righe));
+        ultime->run(valori);
     }
 }
 

@@ -346,6 +346,9 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& conn
         throw openFailure(connectionString, motivoConnessioneFallita(session->conn));
     }
     PQsetErrorVerbosity(session->conn, PQERRORS_DEFAULT);
+    // The server's notices ("... does not exist, skipping") are no failure: libpq would print
+    // them on the program's error output.
+    PQsetNoticeProcessor(session->conn, [](void*, const char*) {}, nullptr);
     auto connection = std::unique_ptr<PostgresConnection>(new PostgresConnection(session));
     connection->setBusyTimeout(busyTimeoutMs);
     return connection;
