@@ -45,6 +45,11 @@ DatabaseIndicato databaseIndicato() {
     return database;
 }
 
+void DatabaseIndicato::collega(TSQLConnection& connection) const {
+    connection.setServer(server);
+    connection.setDatabase(percorso);
+}
+
 void impostaDatabase(TSQLConnection& connection) {
     connection.setServer(read(QStringLiteral("DBServer")));
     connection.setDatabase(read(QStringLiteral("DBPath")));

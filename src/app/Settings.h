@@ -20,6 +20,8 @@ struct DatabaseIndicato {
     QString percorso;
     // What names it in a message: the connection string or the path.
     const QString& nome() const { return server.isEmpty() ? percorso : server; }
+    // Points the connection at it.
+    void collega(TSQLConnection& connection) const;
 };
 
 // The database of the settings. Throws TavornoError, naming the settings file and saying what

@@ -24,8 +24,7 @@ bool endForUnusableDatabase(const QString& reason) {
 // engine's failures.
 QString motivoDatabaseInutilizzabile(TSQLConnection& connection) {
     const Settings::DatabaseIndicato database = Settings::databaseIndicato();
-    connection.setServer(database.server);
-    connection.setDatabase(database.percorso);
+    database.collega(connection);
     connection.connect();
     const QString nonScrivibile = connection.engine().whyNotWritable();
     if (!nonScrivibile.isEmpty()) {

@@ -213,6 +213,12 @@ QString JobOrderStore::GetCodiceSchedaFromId(int idScheda) {
     return codice;
 }
 
+int JobOrderStore::GetIdSchedaFromIdCommessa(const QString& idCommessaDMS) {
+    return static_cast<int>(leggiIntero(
+        QStringLiteral("SELECT IdScheda FROM Commessa WHERE IDCommessaDMS = :IdCommessa;"),
+        QStringLiteral("IdCommessa"), idCommessaDMS));
+}
+
 TCommessa JobOrderStore::getCommessaFromIdScheda(int idScheda) {
     const QString codiceScheda = GetCodiceSchedaFromId(idScheda);
     TSQLQuery& query = dm_.SQLQueryGeneric;

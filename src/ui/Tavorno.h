@@ -54,6 +54,7 @@ public:
     void ButtonSalvaDatiCommessaClick();
     void ButtonValorizzaIDClienteDMSClick();
     void ButtonGeneraXMLOdiernoClick();
+    void ButtonStampaClick();
     void ButtonPrivacyClienteClick();
     void ButtonCercaCommessePerDataClick();
     void ButtonAggiungiInconvenienteClick();
@@ -130,6 +131,8 @@ public:
     QPushButton* ButtonRimuoviInconveniente = nullptr;
     // Bottom bar.
     QPushButton* ButtonChiudi = nullptr;
+    // Prints what is stored, so only a stored job order.
+    QPushButton* ButtonStampa = nullptr;
     QPushButton* ButtonGeneraXMLOdierno = nullptr;
     QPushButton* ButtonSalvaDatiCommessa = nullptr;
 
@@ -153,6 +156,8 @@ private:
     void applicaDocumentoDMS(const LetturaDocumentoDMS& lettura);
     void mostraNuovaScheda(const LetturaDocumentoDMS& lettura);
     void avvisaSeCommessaInviata();
+    // From now on the window edits a stored job order: it can be saved over and printed.
+    void passaACommessaMemorizzata();
     void selezionaTipoCliente(int item);
 
     void salvaNuovaCommessa();

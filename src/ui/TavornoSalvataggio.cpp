@@ -116,8 +116,7 @@ bool TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
     CommessaSelezionata = commessa;
     ButtonValorizzaIDClienteDMS->setEnabled(false);
     idClienteProposto_ = false;
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    passaACommessaMemorizzata();
     if (salvata.Cliente.FIdCliente != cliente.FIdCliente) {
         interaction().showMessage(
             QStringLiteral("Info"),
@@ -133,8 +132,7 @@ void TFormTavorno::apriCommessaMemorizzata(const TCommessa& commessa) {
     MostraCommessa(commessa);
     ButtonValorizzaIDClienteDMS->setEnabled(false);
     idClienteProposto_ = false;
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    passaACommessaMemorizzata();
 }
 
 void TFormTavorno::salvaCommessaMemorizzata() {
