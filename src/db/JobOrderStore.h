@@ -64,6 +64,8 @@ public:
     bool EsisteScheda(const QString& codiceScheda);
     int GetIdSchedaFromScheda(const QString& codiceScheda);
     QString GetCodiceSchedaFromId(int idScheda);
+    // The job card of the job order with this id (decimal text); 0 when there is none.
+    int GetIdSchedaFromIdCommessa(const QString& idCommessaDMS);
 
     // The job order of a job card with its complaints and its sent state. A card without a
     // job order gives empty texts, ids 0, the customer id "00000" and no complaint.

@@ -53,6 +53,7 @@ void TFormTavorno::connectHandlers() {
     handle(ButtonSalvaDatiCommessa, &TFormTavorno::ButtonSalvaDatiCommessaClick);
     handle(ButtonValorizzaIDClienteDMS, &TFormTavorno::ButtonValorizzaIDClienteDMSClick);
     handle(ButtonGeneraXMLOdierno, &TFormTavorno::ButtonGeneraXMLOdiernoClick);
+    handle(ButtonStampa, &TFormTavorno::ButtonStampaClick);
     handle(ButtonPrivacyCliente, &TFormTavorno::ButtonPrivacyClienteClick);
     handle(ButtonCercaCommessePerData, &TFormTavorno::ButtonCercaCommessePerDataClick);
     handle(ButtonAggiungiInconveniente, &TFormTavorno::ButtonAggiungiInconvenienteClick);
@@ -98,8 +99,7 @@ void TFormTavorno::applicaDocumentoDMS(const LetturaDocumentoDMS& lettura) {
     }
     if (lettura.schedaMemorizzata == true) {
         LabelMarcaModelloVeicolo->setText(lettura.LabelMarcaModelloVeicolo.value_or(QString()));
-        OperazioneDiModificaCommessa = true;
-        ButtonSalvaDatiCommessa->setEnabled(true);
+        passaACommessaMemorizzata();
         CommessaSelezionata = jobOrders.getCommessaFromIdScheda(
             jobOrders.GetIdSchedaFromScheda(EditCodiceScheda->text()));
         MostraCommessa(CommessaSelezionata);
@@ -154,6 +154,12 @@ void TFormTavorno::avvisaSeCommessaInviata() {
                                                      "disabilitate."))) {
         interaction().endProgram();
     }
+}
+
+void TFormTavorno::passaACommessaMemorizzata() {
+    OperazioneDiModificaCommessa = true;
+    ButtonSalvaDatiCommessa->setEnabled(true);
+    ButtonStampa->setEnabled(true);
 }
 
 void TFormTavorno::selezionaTipoCliente(int item) {

@@ -55,6 +55,7 @@ public:
     void ButtonSalvaDatiCommessaClick();
     void ButtonValorizzaIDClienteDMSClick();
     void ButtonGeneraXMLOdiernoClick();
+    void ButtonStampaClick();
     void ButtonPrivacyClienteClick();
     void ButtonCercaCommessePerDataClick();
     void ButtonAggiungiInconvenienteClick();
@@ -131,6 +132,8 @@ public:
     QPushButton* ButtonRimuoviInconveniente = nullptr;
     // Bottom bar.
     QPushButton* ButtonChiudi = nullptr;
+    // Prints what is stored, so only a stored job order.
+    QPushButton* ButtonStampa = nullptr;
     QPushButton* ButtonGeneraXMLOdierno = nullptr;
     QPushButton* ButtonSalvaDatiCommessa = nullptr;
 
@@ -154,6 +157,8 @@ private:
     void applicaDocumentoDMS(const LetturaDocumentoDMS& lettura);
     void mostraNuovaScheda(const LetturaDocumentoDMS& lettura);
     void avvisaSeCommessaInviata();
+    // From now on the window edits a stored job order: it can be saved over and printed.
+    void passaACommessaMemorizzata();
     void selezionaTipoCliente(int item);
 
     void salvaNuovaCommessa();

@@ -177,8 +177,7 @@ bool TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
     CommessaSelezionata = commessa;
     ButtonValorizzaIDClienteDMS->setEnabled(false);
     idClienteProposto_ = false;
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    passaACommessaMemorizzata();
     if (salvata.Cliente.FIdCliente != cliente.FIdCliente) {
         interaction().showMessage(
             QStringLiteral("Info"),
@@ -194,8 +193,7 @@ void TFormTavorno::apriCommessaMemorizzata(const TCommessa& commessa) {
     MostraCommessa(commessa);
     ButtonValorizzaIDClienteDMS->setEnabled(false);
     idClienteProposto_ = false;
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    passaACommessaMemorizzata();
 }
 
 void TFormTavorno::salvaCommessaMemorizzata() {

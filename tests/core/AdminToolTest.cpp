@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -192,7 +193,7 @@ TEST(AdminBackup, RefusesAndLeavesNothingBehind) {
          "copia.db", "esiste già"},
         {"no file name", [](WorkFolder&) {}, ":memory:", "non è il percorso di un file"},
         {"a file in a missing folder", [](WorkFolder&) {}, "manca/copia.db",
-         "La cartella della copia \"manca/copia.db\" non esiste"},
+         "manca\" non esiste"},
         {"a missing folder", [](WorkFolder&) {}, "copie/", "La cartella \"copie/\" non esiste"},
         {"no settings", [](WorkFolder& folder) { QFile::remove(folder.path("KORVADEX.ini")); },
          "copia.db", "KORVADEX.ini\" non esiste"},

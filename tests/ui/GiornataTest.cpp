@@ -27,8 +27,15 @@ const QString kDomandaGenera = QStringLiteral(
 const QString kDomandaInvio = QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
 const QString kGenerato = QStringLiteral("XML generato con successo!");
 
-class GiornataTest : public RicercaTest {
+// On each engine: a dealer's desk on its own file, or one of several desks on the server.
+class GiornataTest : public RicercaTest, public testing::WithParamInterface<Motore> {
 protected:
+    void SetUp() override {
+        RICHIEDI_MOTORE(GetParam());
+        usaMotore(GetParam());
+        RicercaTest::SetUp();
+    }
+
     // The next editor of a new complaint: `voci` adds its operations and parts, then the
     // name, type and charge are given and the complaint saved with Si.
     void nuovoInconveniente(const QString& nome,
@@ -86,7 +93,7 @@ QStringList idEsportati(const QByteArray& xml) {
     return ids;
 }
 
-TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
+TEST_P(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
     const QString precedente =
         memorizza(QStringLiteral("Revisione di ieri"), QDate::currentDate().addDays(-1));
     folder.installUploader();
@@ -236,7 +243,8 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
         db.rows(QStringLiteral(
                     "SELECT PrivacyMarketingFCA, Privacy3thFCA, PrivacyProfilingFCA, "
                     "PrivacyMarketingDealer, Privacy3thDealer, PrivacyProfilingDealer FROM Cliente "
-                    "WHERE IdCliente = (SELECT IdCliente FROM Commessa WHERE IDCommessaDMS = %1)")
+                    "WHERE CAST(IdCliente AS BIGINT) = (SELECT IdCliente FROM Commessa WHERE "
+                    "IDCommessaDMS = %1)")
                     .arg(commessa)),
         QStringList{QStringLiteral("1|0|0|0|1|0")});
 
@@ -264,5 +272,7 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
     }
     EXPECT_EQ(consensi, (QStringList{"G", "F", "F", "F", "G", "F"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, GiornataTest, kMotori, nomeMotore);
 
 }  // namespace

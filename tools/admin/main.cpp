@@ -4,9 +4,11 @@
 #include "platform/LinguaItaliana.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -16,36 +18,54 @@ void printLine(FILE* stream, const QString& text) {
 }
 
 const QList<AdminCommand> kCommands = {
-    {QStringLiteral("init-db"), QStringLiteral("init-db PERCORSO"),
+    {QStringLiteral("init-db"), QStringLiteral("init-db PERCORSO|postgresql://..."),
      QStringLiteral("Crea un nuovo database Tavorno pronto all'uso (tabelle e dati di "
-                    "riferimento). Non sovrascrive un file esistente."),
-     false, runInitDb},
-    {QStringLiteral("check-db"), QStringLiteral("check-db PERCORSO"),
+                    "riferimento): un file SQLite, oppure le tabelle in un database vuoto di un "
+                    "server PostgreSQL (stringa di connessione o URI di libpq). Non sovrascrive "
+                    "un file esistente né un database che ha già tabelle."),
+     runInitDb},
+    {QStringLiteral("check-db"), QStringLiteral("check-db PERCORSO|postgresql://..."),
      QStringLiteral("Elenca ciò che manca al database (tabelle, colonne, chiavi esterne, "
                     "indici) e i danni che il controllo di integrità vi trova. Attende un "
                     "database occupato come Tavorno e non vi scrive nulla. Esce con stato "
                     "diverso da 0 se manca qualcosa o il file è danneggiato."),
-     false, runCheckDb},
+     runCheckDb},
     {QStringLiteral("backup"), QStringLiteral("backup DESTINAZIONE"),
-     QStringLiteral("Scrive una copia coerente del database indicato da DBPath in KORVADEX.ini "
-                    "della cartella in cui si esegue (la cartella di lavoro di Tavorno), anche "
-                    "mentre Tavorno è in uso, e la verifica. DESTINAZIONE è il file della "
-                    "copia, oppure una cartella esistente, in cui la copia prende il nome del "
-                    "database con data e ora. Non sovrascrive un file esistente."),
-     false, runBackup},
+     QStringLiteral("Scrive una copia coerente del database indicato da KORVADEX.ini (nella "
+                    "cartella di lavoro), anche mentre Tavorno è in uso, e la verifica. Con "
+                    "DBServer la copia è di pg_dump (formato custom, verificata con pg_restore "
+                    "--list), altrimenti del file di DBPath. DESTINAZIONE è il file della copia, "
+                    "oppure una cartella esistente, in cui la copia prende il nome del database "
+                    "con data e ora. Non sovrascrive un file esistente."),
+     runBackup},
+    {QStringLiteral("migra"), QStringLiteral("migra KORVADEX.db postgresql://..."),
+     QStringLiteral("Copia ogni riga del database SQLite in un database vuoto del server "
+                    "PostgreSQL, in una sola transazione e con gli stessi numeri (id); poi "
+                    "controlla tabella per tabella il numero di righe e un'impronta delle righe "
+                    "su entrambi i lati. Rifiuta un database che contiene già dati; se qualcosa "
+                    "non riesce, il database di destinazione resta com'era."),
+     runMigra},
     {QStringLiteral("dms-show"), QStringLiteral("dms-show [FILE]"),
      QStringLiteral("Mostra in JSON che cosa Tavorno prende dal documento della scheda DMS "
                     "(di norma DOCT.ini nella cartella del DMS), senza chiedere né scrivere "
                     "nulla. La scheda è cercata nel database indicato da KORVADEX.ini; senza "
                     "database è considerata nuova. Esce con stato diverso da 0 solo se il "
                     "file non si può leggere."),
-     false, runDmsShow},
+     runDmsShow},
     {QStringLiteral("export"), QStringLiteral("export --date AAAA-MM-GG [--out FILE]"),
      QStringLiteral("Esporta nel formato del costruttore le commesse di quel giorno (database e "
                     "codice officina da KORVADEX.ini nella cartella di lavoro; file predefinito "
                     "KORVADEX.XML nella cartella del DMS). Non avvia l'invio e non segna nulla "
                     "come inviato."),
-     true, runExport},
+     runExport, true},
+    {QStringLiteral("stampa"),
+     QStringLiteral("stampa --commessa N --out FILE.pdf [--solo commessa|privacy]"),
+     QStringLiteral("Scrive in un PDF i fogli da firmare della commessa N, come li stampa "
+                    "Tavorno: la commessa di lavoro e il modulo dei consensi privacy (con "
+                    "--solo, uno dei due). Database, codice e nome dell'officina da KORVADEX.ini, "
+                    "informativa da informativa.txt, nella cartella di lavoro. Il file è scritto "
+                    "intero o per niente; non serve uno schermo."),
+     runStampa, true, true},
 };
 
 constexpr qsizetype kColumns = 80;
@@ -89,9 +109,9 @@ void printHelp() {
              wrapped(QStringLiteral("Mostra la versione."), 6));
     printOut(QStringLiteral("\n") +
              wrapped(QStringLiteral("Ogni comando risponde a -h o --help con il proprio uso. "
-                                    "backup, dms-show ed export leggono KORVADEX.ini della "
-                                    "cartella in cui si eseguono: eseguirli nella cartella di "
-                                    "lavoro di Tavorno."),
+                                    "backup, dms-show, export e stampa leggono KORVADEX.ini "
+                                    "della cartella in cui si eseguono: eseguirli nella "
+                                    "cartella di lavoro di Tavorno."),
                      0));
 }
 
@@ -132,6 +152,17 @@ int runCommand(const AdminCommand& command, const QStringList& arguments) {
     return command.run(arguments);
 }
 
+// The application a command runs in: a command that draws gets fonts and painting on the
+// offscreen platform, whatever screen there is or is not.
+std::unique_ptr<QCoreApplication> applicationFor(const AdminCommand* command, int& argc,
+                                                 char* argv[]) {
+    if (command != nullptr && command->draws) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 void printOut(const QString& text) {
@@ -143,7 +174,9 @@ void printErr(const QString& text) {
 }
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    const AdminCommand* command =
+        argc > 1 ? commandNamed(QString::fromLocal8Bit(argv[1])) : nullptr;
+    const std::unique_ptr<QCoreApplication> application = applicationFor(command, argc, argv);
     usaLinguaItaliana();
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
@@ -156,16 +189,15 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (asksForHelp(name) || name == QLatin1String("help")) {
-        const AdminCommand* command =
-            arguments.isEmpty() ? nullptr : commandNamed(arguments.first());
-        if (command != nullptr) {
-            printCommandHelp(*command);
+        const AdminCommand* asked = arguments.isEmpty() ? nullptr : commandNamed(arguments.first());
+        if (asked != nullptr) {
+            printCommandHelp(*asked);
         } else {
             printHelp();
         }
         return 0;
     }
-    if (const AdminCommand* command = commandNamed(name)) {
+    if (command != nullptr) {
         return runCommand(*command, arguments);
     }
     printErr(QStringLiteral("Comando sconosciuto: %1").arg(name));
