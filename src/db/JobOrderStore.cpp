@@ -606,12 +606,11 @@ CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
 }
 
 void JobOrderStore::AggiornaConsensiNelDB(const TCliente& cliente) {
-    static const QString aggiornamento =
-        QStringLiteral("UPDATE Cliente SET DataOraCessionePrivacy = datetime('now'), ") +
-        colonneConsensi(QStringLiteral("%1 = :%1")) +
-        QStringLiteral(" WHERE IdCliente = :IdCliente;");
+    static const QString consensi = colonneConsensi(QStringLiteral("%1 = :%1"));
     TSQLQuery& query = dm_.SQLQueryGeneric;
-    query.setSQL(aggiornamento);
+    query.setSQL(QStringLiteral("UPDATE Cliente SET DataOraCessionePrivacy = ") +
+                 dm_.SQLConnection1.dialect().adesso + QStringLiteral(", ") + consensi +
+                 QStringLiteral(" WHERE IdCliente = :IdCliente;"));
     impostaConsensi(query, cliente);
     query.setParamText(QStringLiteral("IdCliente"), idRigaCliente(cliente.FIdCliente));
     query.execute();
@@ -620,9 +619,9 @@ void JobOrderStore::AggiornaConsensiNelDB(const TCliente& cliente) {
 void JobOrderStore::AggiornaVeicoloNelDB(const TVeicolo& veicolo) {
     TransactionGuard transaction(dm_.SQLConnection1);
     TSQLQuery& query = dm_.SQLQueryGeneric;
-    query.setSQL(
-        QStringLiteral("SELECT IdVeicolo FROM Veicolo WHERE Targa = :Targa COLLATE NOCASE AND "
-                       "IdVeicolo <> :IdVeicolo LIMIT 1;"));
+    query.setSQL(QStringLiteral("SELECT IdVeicolo FROM Veicolo WHERE %1 AND IdVeicolo <> "
+                                ":IdVeicolo LIMIT 1;")
+                     .arg(dm_.SQLConnection1.dialect().stessaTarga));
     query.setParamText(QStringLiteral("Targa"), veicolo.FTarga);
     query.setParamInteger(QStringLiteral("IdVeicolo"), veicolo.FIDVeicolo);
     query.open();
