@@ -84,6 +84,7 @@ void TFormCercaCommesse::buildControls() {
     onSelected(RadioButtonPerDataCreazione, &TFormCercaCommesse::RadioButtonPerDataCreazioneClick);
     onSelected(RadioButtonListaCompleta, &TFormCercaCommesse::RadioButtonListaCompletaClick);
     closesWith(ButtonAnnulla, Cancel);
+    bindEscape(ButtonAnnulla);
     onClick(ButtonRicercaCommesse, &TFormCercaCommesse::ButtonRicercaCommesseClick);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/CheckableJobOrderModel.h"
 
+#include "ui/ChosenLines.h"
 #include "ui/Controls.h"
 
 #include <QListView>
@@ -131,5 +132,6 @@ QListView* jobOrderCheckList(const char* name) {
     list->setTextElideMode(Qt::ElideRight);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setItemDelegate(new ListWideLines(list));
+    highlightOnlyChosenLines(list);
     return list;
 }

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -48,7 +47,7 @@ TFormTabellaCommessePerData::TFormTabellaCommessePerData(TFormTavorno& owner,
 }
 
 void TFormTabellaCommessePerData::FormCreate() {
-    LabelDataCercata->setText(QLocale::system().toString(DataSelezionata, QLocale::ShortFormat));
+    LabelDataCercata->setText(DataSelezionata.toString(QStringLiteral("dd/MM/yyyy")));
     fill(owner().jobOrders.getListaCommesseFromDB(QString::number(DataSelezionata.year()),
                                                   QString::number(DataSelezionata.month()),
                                                   QString::number(DataSelezionata.day())));

@@ -28,11 +28,18 @@ const QString kDomandaGenera = QStringLiteral(
 const QString kDomandaInvio = QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
 const QString kGenerato = QStringLiteral("XML generato con successo!");
 
-class GiornataTest : public RicercaTest {
+// On each engine: a dealer's desk on its own file, or one of several desks on the server.
+class GiornataTest : public RicercaTest, public testing::WithParamInterface<Motore> {
 protected:
     // A workshop's folder as Windows names them, with blanks and an accented letter: the
     // uploader's path and the export's reach it whole.
     GiornataTest() : RicercaTest(QStringLiteral("Officina Città/Tavorno")) {}
+
+    void SetUp() override {
+        RICHIEDI_MOTORE(GetParam());
+        usaMotore(GetParam());
+        RicercaTest::SetUp();
+    }
 
     // The next editor of a new complaint: `voci` adds its operations and parts, then the
     // name, type and charge are given and the complaint saved with Si.
@@ -107,7 +114,7 @@ QStringList idEsportati(const QByteArray& xml) {
     return ids;
 }
 
-TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
+TEST_P(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
     const QString precedente =
         memorizza(QStringLiteral("Revisione di ieri"), QDate::currentDate().addDays(-1));
     folder.installUploader();
@@ -133,7 +140,7 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
                                QStringLiteral("A020101"), QStringLiteral("Cliente"),
                                QStringLiteral("30"));
         click(e.ButtonAggiungiOperazione);
-        // The diagnosis line (C5504010) goes over to the parts; nothing is picked.
+        // The diagnosis line (C550401) goes over to the parts; nothing is picked.
         script.onDialog<TFormAggiungiOperazione>([this](PickDialog& dialog) {
             clickItem(dialog.offeredList, 1);
             typeOver(dialog.fields.code, QStringLiteral("C550401"));
@@ -146,7 +153,7 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
         click(e.ButtonAggiungiRicambio);
         script.onDialog<TFormAggiungiRicambio>([](PickDialog& dialog) {
             ASSERT_EQ(dialog.offeredList->item(dialog.offeredList->count() - 1)->text(),
-                      QStringLiteral("C5504010: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA CENTRALINA"));
+                      QStringLiteral("C550401: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA CENTRALINA"));
             clickItem(dialog.offeredList, dialog.offeredList->count() - 1);
             choose(dialog.fields.chargeCode, QStringLiteral("Cliente"));
             click(dialog.selectButton);
@@ -260,14 +267,15 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
                     "(IdInconveniente) %1 ORDER BY IdRicambio")
                     .arg(complaints)),
         (QStringList{"Tagliando 30.000 km|55223416|FILTRO OLIO MOTORE|C",
-                     "Tagliando 30.000 km|C550401|C5504010: DIAGNOSI SPIA AVARIA MOTORE: "
+                     "Tagliando 30.000 km|C550401|C550401: DIAGNOSI SPIA AVARIA MOTORE: "
                      "VERIFICA CENTRALINA|C",
                      "Rumore ai freni anteriori|77368212|SERIE PASTIGLIE FRENO ANTERIORI|G"}));
     EXPECT_EQ(
         db.rows(QStringLiteral(
                     "SELECT PrivacyMarketingFCA, Privacy3thFCA, PrivacyProfilingFCA, "
                     "PrivacyMarketingDealer, Privacy3thDealer, PrivacyProfilingDealer FROM Cliente "
-                    "WHERE IdCliente = (SELECT IdCliente FROM Commessa WHERE IDCommessaDMS = %1)")
+                    "WHERE CAST(IdCliente AS BIGINT) = (SELECT IdCliente FROM Commessa WHERE "
+                    "IDCommessaDMS = %1)")
                     .arg(commessa)),
         QStringList{QStringLiteral("1|0|0|0|1|0")});
 
@@ -295,5 +303,7 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
     }
     EXPECT_EQ(consensi, (QStringList{"G", "F", "F", "F", "G", "F"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, GiornataTest, kMotori, nomeMotore);
 
 }  // namespace

@@ -38,6 +38,10 @@ std::optional<OpzioniStampa> leggiOpzioni(const QStringList& arguments) {
             return std::nullopt;
         }
         const QString& valore = arguments[i + 1];
+        // An option where its value should stand is no value, and no file name.
+        if (valore.startsWith(u'-')) {
+            return std::nullopt;
+        }
         if (arguments[i] == QLatin1String("--commessa")) {
             const std::optional<qint64> numero = wholeNumberFromText(valore);
             if (!numero || *numero <= 0) {
@@ -71,7 +75,7 @@ int runStampa(const QStringList& arguments) {
     }
     try {
         TDataModule1 dataModule;
-        dataModule.SQLConnection1.setDatabase(Settings::databasePath());
+        Settings::databaseIndicato().collega(dataModule.SQLConnection1);
         dataModule.SQLConnection1.connect();
         ComplaintStore complaints(dataModule);
         JobOrderStore jobOrders(dataModule, complaints);
