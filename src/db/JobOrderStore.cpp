@@ -281,11 +281,15 @@ bool JobOrderStore::IsCommessaSent(const QString& idCommessaDMS) {
 }
 
 QSet<qint64> JobOrderStore::getIdCommesseInviate() {
-    TSQLQuery& query = dm_.SQLQueryGeneric;
     // Rows holding the integer 0 are not sent; every other value is read as IsCommessaSent
     // reads it.
-    query.setSQL(
+    dm_.SQLQueryGeneric.setSQL(
         QStringLiteral("SELECT IDCommessaDMS, StatoInvio FROM Commessa WHERE StatoInvio IS NOT 0"));
+    return leggiInviate();
+}
+
+QSet<qint64> JobOrderStore::leggiInviate() {
+    TSQLQuery& query = dm_.SQLQueryGeneric;
     query.open();
     auto closeQuery = qScopeGuard([&] { query.close(); });
     QSet<qint64> inviate;
@@ -295,6 +299,41 @@ QSet<qint64> JobOrderStore::getIdCommesseInviate() {
         }
     }
     return inviate;
+}
+
+std::vector<DettagliCommessa> JobOrderStore::getDettagliCommesse(const TListaCommesse& commesse) {
+    QSet<int> idVeicoli;
+    QSet<QString> idClienti;
+    QJsonArray idCommesse;
+    for (const TCommessa& commessa : commesse) {
+        idVeicoli.insert(commessa.FIdVeicolo);
+        idClienti.insert(commessa.FIdCliente);
+        idCommesse.append(commessa.FIDCommessaDMS.toLongLong());
+    }
+    const QHash<int, TVeicolo> veicoli = getVeicoliFromDB(idVeicoli.values());
+    const QHash<QString, TCliente> clienti = getClientiFromDB(idClienti.values());
+    dm_.SQLQueryGeneric.setSQL(
+        QStringLiteral("SELECT IDCommessaDMS, StatoInvio FROM Commessa WHERE StatoInvio IS NOT 0 "
+                       "AND IDCommessaDMS IN (SELECT value FROM json_each(:IdCommesse))"));
+    dm_.SQLQueryGeneric.setParamText(QStringLiteral("IdCommesse"), listaJson(idCommesse));
+    const QSet<qint64> inviate = leggiInviate();
+
+    std::vector<DettagliCommessa> dettagli;
+    dettagli.reserve(static_cast<size_t>(commesse.Count()));
+    for (const TCommessa& commessa : commesse) {
+        DettagliCommessa d;
+        if (const auto veicolo = veicoli.constFind(commessa.FIdVeicolo); veicolo != veicoli.cend()) {
+            d.targa = veicolo->FTarga;
+            d.telaio = veicolo->FTelaio;
+        }
+        if (const auto cliente = clienti.constFind(commessa.FIdCliente); cliente != clienti.cend()) {
+            d.ragioneSociale = cliente->FRagioneSociale;
+            d.codiceFiscale = cliente->FCodiceFiscale;
+        }
+        d.inviata = inviate.contains(commessa.FIDCommessaDMS.toLongLong());
+        dettagli.push_back(std::move(d));
+    }
+    return dettagli;
 }
 
 QString JobOrderStore::getMaxIdCommessa() {

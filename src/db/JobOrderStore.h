@@ -4,6 +4,7 @@
 #include "model/ClassCommessa.h"
 #include "model/ClassListaCommesse.h"
 #include "model/ClassVeicolo.h"
+#include "model/DettagliCommessa.h"
 
 #include <QHash>
 #include <QList>
@@ -61,6 +62,11 @@ public:
     // The ids of every job order IsCommessaSent finds sent, read with one statement instead
     // of one per job order.
     QSet<qint64> getIdCommesseInviate();
+    // What the result lists show beside each job order of the list, index for index: the
+    // plate and chassis of its vehicle, the name and fiscal code or VAT number of its
+    // customer, and its sent state as IsCommessaSent tells it. A few statements for the
+    // whole list, each vehicle and customer read once.
+    std::vector<DettagliCommessa> getDettagliCommesse(const TListaCommesse& commesse);
     // Empty text when there is no job order.
     QString getMaxIdCommessa();
     // Returns the new job order's id as text.
@@ -127,6 +133,9 @@ private:
                                   bool conInconvenienti = true, const QSet<qint64>& escluse = {});
     // At least the job orders the list statement gives.
     int contaCommesse(const std::optional<QString>& data);
+    // The sent ones among the rows of the statement in SQLQueryGeneric, which gives
+    // IDCommessaDMS and StatoInvio.
+    QSet<qint64> leggiInviate();
 
     TDataModule1& dm_;
     ComplaintStore& complaints_;

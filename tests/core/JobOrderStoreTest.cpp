@@ -73,6 +73,41 @@ TEST_F(JobOrderStoreTest, ManyCustomersAndVehiclesAtOnceAreThoseReadOneByOne) {
     EXPECT_TRUE(jobOrders.getClientiFromDB({}).isEmpty());
 }
 
+// What the result lists show beside each job order, read for a whole list at once: the
+// vehicle and customer rows as the loaders find them one by one, the sent state as
+// IsCommessaSent tells it, and empty texts where a row is missing.
+TEST_F(JobOrderStoreTest, DetailsOfAListAreReadForEachJobOrder) {
+    salvaCommessa(QStringLiteral("SCH-1"));
+    const CommessaSalvata inviata = salvaCommessa(QStringLiteral("SCH-2"), QStringLiteral("Gomme"),
+                                                  QStringLiteral("00043"), QStringLiteral("ZZ999ZZ"));
+    const CommessaSalvata stato2 = salvaCommessa(QStringLiteral("SCH-3"));
+    salvaCommessa(QStringLiteral("SCH-4"), QStringLiteral("Freni"), QStringLiteral("123456"),
+                  QStringLiteral("XY111XY"));
+    probe.exec(QStringLiteral("UPDATE Commessa SET StatoInvio = 1 WHERE IDCommessaDMS = %1;"
+                              "UPDATE Commessa SET StatoInvio = 2 WHERE IDCommessaDMS = %2;"
+                              "UPDATE Cliente SET RagioneSociale = 'Bianchi Srl', CodiceFiscale = "
+                              "'01234567890' WHERE IdCliente = '00043';"
+                              "DELETE FROM Cliente WHERE IdCliente = '123456';"
+                              "DELETE FROM Veicolo WHERE Targa = 'XY111XY';")
+                   .arg(inviata.IDCommessaDMS, stato2.IDCommessaDMS));
+
+    const TListaCommesse lista = jobOrders.getAllCommesseSenzaInconvenienti();
+    const std::vector<DettagliCommessa> dettagli = jobOrders.getDettagliCommesse(lista);
+    EXPECT_EQ(dettagli,
+              (std::vector<DettagliCommessa>{
+                  {"AB123CD", "ZFA12345", "Rossi Mario", "RSSMRA80A01H501U", false},
+                  {"ZZ999ZZ", "ZFA12345", "Bianchi Srl", "01234567890", true},
+                  {"AB123CD", "ZFA12345", "Rossi Mario", "RSSMRA80A01H501U", true},
+                  {"", "", "", "", false},
+              }));
+    auto dettaglio = dettagli.begin();
+    for (const TCommessa& commessa : lista) {
+        EXPECT_EQ(dettaglio++->inviata, jobOrders.IsCommessaSent(commessa.FIDCommessaDMS))
+            << commessa.FIDCommessaDMS.toStdString();
+    }
+    EXPECT_TRUE(jobOrders.getDettagliCommesse(TListaCommesse()).empty());
+}
+
 TEST_F(JobOrderStoreTest, StoredCustomerAndVehicleAreReusedAndLeftAsTheyWere) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-1"));
     probe.exec(QStringLiteral("UPDATE Cliente SET RagioneSociale = 'Rossi S.p.A.'"));
