@@ -22,3 +22,4 @@ int runCheckDb(const QStringList& arguments);
 int runBackup(const QStringList& arguments);
 int runDmsShow(const QStringList& arguments);
 int runExport(const QStringList& arguments);
+int runTrova(const QStringList& arguments);

@@ -42,6 +42,17 @@ const QList<AdminCommand> kCommands = {
                     "KORVADEX.XML nella cartella del DMS). Non avvia l'invio e non segna nulla "
                     "come inviato."),
      runExport},
+    {QStringLiteral("trova"), QStringLiteral("trova TESTO"),
+     QStringLiteral("Elenca le commesse che Tavorno trova con \"Trova:\": quelle la cui targa, "
+                    "telaio, ragione sociale, codice cliente, codice fiscale o partita IVA, "
+                    "scheda, numero di commessa o descrizione contiene ogni parola di TESTO "
+                    "(maiuscole e accenti non contano), già inviate comprese; database da "
+                    "KORVADEX.ini nella cartella di lavoro. Una riga per commessa, in ordine di "
+                    "numero, con i campi separati da tabulazioni: data (AAAA-MM-GG), numero, "
+                    "scheda, targa, ragione sociale, codice cliente, inviata (0 o 1), "
+                    "descrizione. Esce con stato 0 se ha trovato qualcosa, 1 se non ha trovato "
+                    "nulla, 2 su un errore."),
+     runTrova},
 };
 
 void printHelp() {
