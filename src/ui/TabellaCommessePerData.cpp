@@ -6,9 +6,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QLocale>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -43,7 +43,6 @@ TFormTabellaCommessePerData::TFormTabellaCommessePerData(TFormTavorno& owner,
     dateRow->addWidget(LabelDataCercata);
     dateRow->addStretch();
     arrange(topBand, Label2, {ButtonAltraData});
-    setClientArea(QSize(560, 400));
     FormCreate();
 }
 

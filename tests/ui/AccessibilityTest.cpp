@@ -264,13 +264,13 @@ const std::pair<const char*, QStringList> kOrdiniTab[] = {
     {"TFormCercaCommesse",
      {"RadioButtonPerDataCreazione", "DatePickerRicercaCommesse", "RadioButtonPerRangeDate",
       "DatePickerRicercaCommesseDown", "DatePickerRicercaCommesseUp", "RadioButtonListaCompleta",
-      "ButtonAnnulla", "ButtonRicercaCommesse"}},
+      "RadioButtonTrova", "EditTrova", "ButtonAnnulla", "ButtonRicercaCommesse"}},
     {"TFormTabellaCommessePerData",
-     {"CheckListBoxCommessePerData", "ButtonModificaCommessa", "ButtonCancellaCommessa",
-      "ButtonEsci", "ButtonAltraData", "ButtonGeneraEInvia"}},
+     {"EditTrova", "CheckListBoxCommessePerData", "ButtonModificaCommessa",
+      "ButtonCancellaCommessa", "ButtonEsci", "ButtonAltraData", "ButtonGeneraEInvia"}},
     {"TFormListaTutteCommesse",
-     {"CheckListBoxListaCommesse", "ButtonModificaCommessa", "ButtonCancellaCommessa", "ButtonEsci",
-      "ButtonGeneraEInvia"}},
+     {"EditTrova", "CheckListBoxListaCommesse", "ButtonModificaCommessa", "ButtonCancellaCommessa",
+      "ButtonEsci", "ButtonGeneraEInvia"}},
 };
 
 // The pick dialogs and the consents dialog have their own tests of the order.
@@ -289,6 +289,39 @@ std::shared_ptr<QWidget> mostra(const Finestra& f, TFormTavorno& main) {
     window->show();
     QApplication::setActiveWindow(window.get());
     return window;
+}
+
+// A screen reader reads a result list as a table: each column by its heading, each cell of a
+// line by its text, with the heading of its column.
+TEST_F(AccessibilityTest, TheColumnsOfTheResultListsAreAnnouncedByTheirHeadings) {
+    memorizzaCommessa(QStringLiteral("SK1"), false);
+    TFormTavorno& main = avvia();
+    const QStringList intestazioni = {"Data",           "N. Commessa", "Scheda",     "Targa",
+                                      "Cliente",        "Codice Cliente", "Inviata", "Descrizione"};
+    for (const char* nome : {"TFormTabellaCommessePerData", "TFormListaTutteCommesse"}) {
+        const std::shared_ptr<QWidget> window = mostra(finestraDi(nome), main);
+        auto* list = window->findChild<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(list, nullptr) << nome;
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(list)->tableInterface();
+        ASSERT_NE(table, nullptr) << nome;
+        ASSERT_EQ(table->rowCount(), 1) << nome;
+        QStringList descrizioni;
+        QStringList intestazioniDelleCelle;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            descrizioni << table->columnDescription(column);
+            for (QAccessibleInterface* heading :
+                 table->cellAt(0, column)->tableCellInterface()->columnHeaderCells()) {
+                intestazioniDelleCelle << heading->text(QAccessible::Name);
+            }
+        }
+        EXPECT_EQ(descrizioni, intestazioni) << nome;
+        EXPECT_EQ(intestazioniDelleCelle, intestazioni) << nome;
+        EXPECT_EQ(table->cellAt(0, 7)->text(QAccessible::Name), QStringLiteral("Tagliando \"A\""));
+        EXPECT_EQ(table->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("AB123CD"));
+        EXPECT_TRUE(table->cellAt(0, 0)->state().checkable) << nome;
+        window->hide();
+    }
 }
 
 // Escape closes only the pick dialog of operations (its own test) and the main window, which

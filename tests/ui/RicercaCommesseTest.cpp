@@ -5,9 +5,6 @@
 #include "RicercaFixture.h"
 #include "db/UnitDB.h"
 #include "support/ExportSchema.h"
-#include "ui/CercaCommesse.h"
-#include "ui/ListaTutteCommesse.h"
-#include "ui/TabellaCommessePerData.h"
 
 #include <gtest/gtest.h>
 #include <QDateEdit>
@@ -71,35 +68,9 @@ QStringList idEsportati(const QByteArray& xml) {
 
 class RicercaCommesseTest : public RicercaTest {
 protected:
-    // "Cerca Commesse...", "Per data di creazione:" with `data`, "Ricerca", and the window of
-    // that date handed to `drive`.
-    void cercaPerData(const QDate& data, std::function<void(TFormTabellaCommessePerData&)> drive) {
-        script
-            .onDialog<TFormCercaCommesse>([data](TFormCercaCommesse& dialog) {
-                dialog.RadioButtonPerDataCreazione->click();
-                dialog.DatePickerRicercaCommesse->setDate(data);
-                dialog.ButtonRicercaCommesse->click();
-            })
-            .onDialog<TFormTabellaCommessePerData>(std::move(drive));
-        window->ButtonCercaCommessePerData->click();
-    }
-
-    // "Cerca Commesse...", "Ottieni Lista Completa", "Ricerca", and the list handed to `drive`.
-    void cercaTutte(std::function<void(TFormListaTutteCommesse&)> drive) {
-        script
-            .onDialog<TFormCercaCommesse>([](TFormCercaCommesse& dialog) {
-                dialog.RadioButtonListaCompleta->click();
-                dialog.ButtonRicercaCommesse->click();
-            })
-            .onDialog<TFormListaTutteCommesse>(std::move(drive));
-        window->ButtonCercaCommessePerData->click();
-    }
-
     QByteArray esportazione() const {
         return readFile(folder.dmsFolder() + QStringLiteral("/KORVADEX.XML"));
     }
-
-    TFormTavorno* window = nullptr;
 };
 
 TEST_F(RicercaCommesseTest, TheDialogOpensWithNoOptionAndRicercaAloneDoesNothing) {
@@ -258,7 +229,7 @@ TEST_F(RicercaCommesseTest, TheHighlightedLineIsOpenedWhateverIsChecked) {
                              memorizza(QStringLiteral("Terza"), kAltroGiorno)};
     window = &avvia();
     cercaTutte([&](TFormListaTutteCommesse& w) {
-        QListView* list = w.CheckListBoxListaCommesse;
+        QTableView* list = w.CheckListBoxListaCommesse;
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Lista delle Commesse"));
         EXPECT_EQ(righe(list), (QStringList{"Prima", "Seconda", "Terza"}));
         EXPECT_EQ(idDietroLeRighe(w.ListaCommesse()), ids);
@@ -492,7 +463,7 @@ TEST_F(RicercaCommesseTest, TwoCheckedLinesAreExportedInLineOrderAndTheWindowSta
     window = &avvia();
     script.answer(true, kDomandaGenera).answer(true, kDomandaGenera).answer(true, kDomandaInvio);
     cercaPerData(kGiorno, [&](TFormTabellaCommessePerData& w) {
-        QListView* list = w.CheckListBoxCommessePerData;
+        QTableView* list = w.CheckListBoxCommessePerData;
         w.ButtonGeneraEInvia->click();
         spuntaConSpazio(list, 2);
         spuntaConClic(list, 0);
@@ -594,7 +565,7 @@ TEST_F(RicercaCommesseTest, EveryDescriptionShowsOnOneLine) {
     window = &avvia();
     cercaPerData(kGiorno, [&](TFormTabellaCommessePerData& w) {
         const QSize finestra = w.size();
-        QListView* list = w.CheckListBoxCommessePerData;
+        QTableView* list = w.CheckListBoxCommessePerData;
         const QSize vista = list->size();
         EXPECT_EQ(righe(list),
                   (QStringList{descrizioni[0], descrizioni[1],
