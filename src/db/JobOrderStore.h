@@ -7,6 +7,7 @@
 #include "model/DettagliCommessa.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -64,7 +65,7 @@ public:
     QSet<qint64> getIdCommesseInviate();
     // What the result lists show beside each job order of the list, index for index: the
     // plate and chassis of its vehicle, the name and fiscal code or VAT number of its
-    // customer, and its sent state as IsCommessaSent tells it. A few statements for the
+    // customer, and its sent state as IsCommessaSent tells it. Three statements for the
     // whole list, each vehicle and customer read once.
     std::vector<DettagliCommessa> getDettagliCommesse(const TListaCommesse& commesse);
     // Empty text when there is no job order.
@@ -133,9 +134,11 @@ private:
                                   bool conInconvenienti = true, const QSet<qint64>& escluse = {});
     // At least the job orders the list statement gives.
     int contaCommesse(const std::optional<QString>& data);
-    // The sent ones among the rows of the statement in SQLQueryGeneric, which gives
-    // IDCommessaDMS and StatoInvio.
-    QSet<qint64> leggiInviate();
+    // The ids of the sent job orders: all, or those among `fra`.
+    QSet<qint64> idInviate(const std::optional<QJsonArray>& fra);
+    // Puts into SQLQueryGeneric the statement `sqlFinoAllaColonna`, which ends with a column
+    // of ids, kept to the rows whose id is one of `ids`, or to every row with an id.
+    void impostaConIdFra(const QString& sqlFinoAllaColonna, const std::optional<QJsonArray>& ids);
 
     TDataModule1& dm_;
     ComplaintStore& complaints_;

@@ -2,6 +2,7 @@
 
 #include "platform/OneLine.h"
 #include "ui/Controls.h"
+#include "ui/OrdinaRighe.h"
 
 #include <QDate>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -24,19 +26,6 @@ const std::array<QString, CheckableJobOrderModel::kColonne> kIntestazioni = {
 QString dataMostrata(const QString& data) {
     const QDate giorno = QDate::fromString(data, Qt::ISODate);
     return giorno.isValid() ? giorno.toString(QStringLiteral("dd/MM/yyyy")) : data;
-}
-
-// Sorts `ordine` by the key of each position; equal keys keep the order of loading.
-template <typename Chiave>
-void ordinaPer(std::vector<int>& ordine, Qt::SortOrder verso, Chiave chiave) {
-    std::sort(ordine.begin(), ordine.end(), [&](int a, int b) {
-        const auto chiaveA = chiave(a);
-        const auto chiaveB = chiave(b);
-        if (chiaveA != chiaveB) {
-            return verso == Qt::AscendingOrder ? chiaveA < chiaveB : chiaveB < chiaveA;
-        }
-        return a < b;
-    });
 }
 
 // Numbers sort as numbers, not as texts (10 after 9).
@@ -162,23 +151,50 @@ void CheckableJobOrderModel::trova(const QString& testo) {
 }
 
 void CheckableJobOrderModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= kColonne) {
-        std::iota(ordine_.begin(), ordine_.end(), 0);
-    } else if (column == Data) {
-        ordinaPer(ordine_, order, [&](int p) -> const QString& { return commessa(p).FDataCommessa; });
-    } else if (column == NumeroCommessa || column == CodiceCliente) {
-        const std::vector<qint64> chiavi = numeri(
-            commesse_, column == NumeroCommessa ? &TCommessa::FIDCommessaDMS : &TCommessa::FIdCliente);
-        ordinaPer(ordine_, order, [&](int p) { return chiavi[static_cast<size_t>(p)]; });
-    } else if (column == Inviata) {
-        ordinaPer(ordine_, order, [&](int p) { return dettagli_[static_cast<size_t>(p)].inviata; });
-    } else {
-        // Texts sort as "Trova:" compares them, letter case and accents aside.
-        const CampoTrovabile campo = column == Scheda    ? CampoTrovabile::CodiceScheda
-                                     : column == Targa   ? CampoTrovabile::Targa
-                                     : column == Cliente ? CampoTrovabile::RagioneSociale
-                                                         : CampoTrovabile::Descrizione;
-        ordinaPer(ordine_, order, [&](int p) { return testi_.campo(p, campo); });
+    switch (column) {
+        case Data: {
+            // As stored, year first: the order of the texts is that of the dates.
+            std::vector<std::string> date;
+            date.reserve(dettagli_.size());
+            for (const TCommessa& commessa : commesse_) {
+                date.push_back(commessa.FDataCommessa.toStdString());
+            }
+            ordine_ = ordinaPerTesto(std::vector<std::string_view>(date.begin(), date.end()), order);
+            break;
+        }
+        case NumeroCommessa:
+            ordine_ = ordinaPerNumero(numeri(commesse_, &TCommessa::FIDCommessaDMS), order);
+            break;
+        case CodiceCliente:
+            ordine_ = ordinaPerNumero(numeri(commesse_, &TCommessa::FIdCliente), order);
+            break;
+        case Inviata: {
+            std::vector<qint64> inviate;
+            for (const DettagliCommessa& d : dettagli_) {
+                inviate.push_back(d.inviata ? 1 : 0);
+            }
+            ordine_ = ordinaPerNumero(inviate, order);
+            break;
+        }
+        case Scheda:
+        case Targa:
+        case Cliente:
+        case Descrizione: {
+            // Texts sort as "Trova:" compares them, letter case and accents aside.
+            const CampoTrovabile campo = column == Scheda    ? CampoTrovabile::CodiceScheda
+                                         : column == Targa   ? CampoTrovabile::Targa
+                                         : column == Cliente ? CampoTrovabile::RagioneSociale
+                                                             : CampoTrovabile::Descrizione;
+            std::vector<std::string_view> testi;
+            testi.reserve(dettagli_.size());
+            for (int posizione = 0; posizione < testi_.count(); ++posizione) {
+                testi.push_back(testi_.campo(posizione, campo));
+            }
+            ordine_ = ordinaPerTesto(testi, order);
+            break;
+        }
+        default:
+            std::iota(ordine_.begin(), ordine_.end(), 0);
     }
     mostra(righeTrovate());
 }

@@ -108,6 +108,48 @@ TEST_F(JobOrderStoreTest, DetailsOfAListAreReadForEachJobOrder) {
     EXPECT_TRUE(jobOrders.getDettagliCommesse(TListaCommesse()).empty());
 }
 
+// A long list reads whole tables instead of rows by id: the details are the same.
+TEST_F(JobOrderStoreTest, DetailsOfALongListAreThoseOfItsParts) {
+    // 1500 job orders of 240 customer ids and 320 vehicle ids, of which 200 customers and
+    // 300 vehicles are stored; every third job order is not sent.
+    probe.exec(QStringLiteral(
+        "CREATE TEMP TABLE Numeri AS WITH RECURSIVE n(value) AS (SELECT 1 UNION ALL SELECT "
+        "value + 1 FROM n WHERE value < 1500) SELECT value FROM n;"
+        "INSERT INTO Veicolo (IdVeicolo, Targa, Telaio) SELECT value, 'TG' || value, 'T' || "
+        "value FROM Numeri WHERE value <= 300;"
+        "INSERT INTO Cliente (IdCliente, RagioneSociale, CodiceFiscale) SELECT "
+        "printf('%05d', value), 'Cliente ' || value, 'CF' || value FROM Numeri WHERE value <= "
+        "200;"
+        "INSERT INTO Scheda (IdScheda, CodiceScheda, IdCliente, IdVeicolo) SELECT value, 'SK' "
+        "|| value, value % 240, value % 320 FROM Numeri;"
+        "INSERT INTO Commessa (IdScheda, DescrizioneCommessa, MarketCode, IdCliente, "
+        "IdVeicolo, StatoInvio) SELECT IdScheda, 'Tagliando', 380, IdCliente, IdVeicolo, "
+        "IdScheda % 3 FROM Scheda;"));
+    const TListaCommesse lunga = jobOrders.getAllCommesseSenzaInconvenienti();
+    ASSERT_EQ(lunga.Count(), 1500);
+    std::vector<DettagliCommessa> aPezzi;
+    for (int inizio = 0; inizio < lunga.Count(); inizio += 100) {
+        TListaCommesse pezzo;
+        for (int i = inizio; i < inizio + 100; ++i) {
+            pezzo.Add(*(lunga.begin() + i));
+        }
+        const std::vector<DettagliCommessa> dettagli = jobOrders.getDettagliCommesse(pezzo);
+        aPezzi.insert(aPezzi.end(), dettagli.begin(), dettagli.end());
+    }
+    const std::vector<DettagliCommessa> tutti = jobOrders.getDettagliCommesse(lunga);
+    EXPECT_EQ(tutti, aPezzi);
+    // A job order with all its rows, and one without vehicle and customer rows.
+    const auto dettagliDi = [&](const QString& scheda) {
+        const auto commessa =
+            std::find_if(lunga.begin(), lunga.end(),
+                         [&](const TCommessa& c) { return c.FCodiceScheda == scheda; });
+        return tutti[static_cast<size_t>(commessa - lunga.begin())];
+    };
+    EXPECT_EQ(dettagliDi(QStringLiteral("SK1")),
+              (DettagliCommessa{"TG1", "T1", "Cliente 1", "CF1", true}));
+    EXPECT_EQ(dettagliDi(QStringLiteral("SK942")), (DettagliCommessa{"", "", "", "", false}));
+}
+
 TEST_F(JobOrderStoreTest, StoredCustomerAndVehicleAreReusedAndLeftAsTheyWere) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-1"));
     probe.exec(QStringLiteral("UPDATE Cliente SET RagioneSociale = 'Rossi S.p.A.'"));
