@@ -21,10 +21,6 @@ namespace {
 
 const QString kDomandaOdierno = QStringLiteral(
     "Verranno generate e spedite TUTTE le Commesse create oggi.\r\nVuoi continuare?");
-const QString kDomandaGenera = QStringLiteral(
-    "Verranno generate e spedite TUTTE le Commesse selezionate.\r\nVuoi continuare?");
-const QString kDomandaInvio = QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
-const QString kGenerato = QStringLiteral("XML generato con successo!");
 
 class GiornataTest : public RicercaTest {
 protected:

@@ -20,26 +20,6 @@
 
 namespace {
 
-const QString kInfo = QStringLiteral("Info");
-const QString kDomandaElimina = QStringLiteral(
-    "Verranno eliminate le commesse selezionate e TUTTI gli inconvenienti ad esse "
-    "associate.\r\nVuoi continuare?");
-const QString kEliminate = QStringLiteral("Commesse eliminate con successo!");
-const QString kDomandaGenera = QStringLiteral(
-    "Verranno generate e spedite TUTTE le Commesse selezionate.\r\nVuoi continuare?");
-const QString kGenerato = QStringLiteral("XML generato con successo!");
-const QString kDomandaInvio = QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
-
-Shown modal(const char* window) {
-    return {QStringLiteral("modal"), QString(), QString::fromLatin1(window)};
-}
-Shown info(const QString& text) {
-    return {QStringLiteral("message"), kInfo, text};
-}
-Shown domanda(const QString& text) {
-    return {QStringLiteral("confirm"), QStringLiteral("Domanda:"), text};
-}
-
 // What the main window shows of the job order it edits, and its state.
 QStringList statoFinestra(const TFormTavorno& window) {
     QStringList stato{window.EditDescrizioneCommessa->text(),
@@ -388,6 +368,8 @@ TEST_F(RicercaCommesseTest, TheListOfAllJobOrdersLeavesOutSentOnesByDefault) {
     cercaTutte([&](TFormListaTutteCommesse& w) {
         EXPECT_EQ(righe(w.CheckListBoxListaCommesse), QStringList{"Da inviare"});
         EXPECT_EQ(idDietroLeRighe(w.ListaCommesse()), QStringList{nonInviata});
+        EXPECT_EQ(w.LabelNumeroCommesse->text(),
+                  QStringLiteral("1 commessa (le commesse già inviate non sono elencate)"));
         w.ButtonEsci->click();
     });
     cercaPerData(kGiorno, [&](TFormTabellaCommessePerData& w) {

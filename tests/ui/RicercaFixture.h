@@ -23,6 +23,28 @@
 #include <QTest>
 #include <functional>
 
+// What the result windows ask and say.
+inline const QString kInfo = QStringLiteral("Info");
+inline const QString kDomandaElimina = QStringLiteral(
+    "Verranno eliminate le commesse selezionate e TUTTI gli inconvenienti ad esse "
+    "associate.\r\nVuoi continuare?");
+inline const QString kEliminate = QStringLiteral("Commesse eliminate con successo!");
+inline const QString kDomandaGenera = QStringLiteral(
+    "Verranno generate e spedite TUTTE le Commesse selezionate.\r\nVuoi continuare?");
+inline const QString kGenerato = QStringLiteral("XML generato con successo!");
+inline const QString kDomandaInvio =
+    QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
+
+inline Shown modal(const char* window) {
+    return {QStringLiteral("modal"), QString(), QString::fromLatin1(window)};
+}
+inline Shown info(const QString& text) {
+    return {QStringLiteral("message"), kInfo, text};
+}
+inline Shown domanda(const QString& text) {
+    return {QStringLiteral("confirm"), QStringLiteral("Domanda:"), text};
+}
+
 class RicercaTest : public TavornoTest {
 protected:
     void SetUp() override {

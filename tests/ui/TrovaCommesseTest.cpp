@@ -13,23 +13,6 @@
 
 namespace {
 
-const QString kDomandaElimina = QStringLiteral(
-    "Verranno eliminate le commesse selezionate e TUTTI gli inconvenienti ad esse "
-    "associate.\r\nVuoi continuare?");
-const QString kDomandaGenera = QStringLiteral(
-    "Verranno generate e spedite TUTTE le Commesse selezionate.\r\nVuoi continuare?");
-const QString kDomandaInvio = QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
-
-Shown info(const QString& text) {
-    return {QStringLiteral("message"), QStringLiteral("Info"), text};
-}
-Shown domanda(const QString& text) {
-    return {QStringLiteral("confirm"), QStringLiteral("Domanda:"), text};
-}
-Shown modal(const char* window) {
-    return {QStringLiteral("modal"), QString(), QString::fromLatin1(window)};
-}
-
 // Empties "Trova:" and types `testo` into it, key by key; a letter beyond ASCII comes as a
 // key without a code of its own, as from an Italian keyboard.
 void digita(JobOrderResultWindow& w, const QString& testo) {
@@ -128,12 +111,16 @@ TEST_F(TrovaCommesseTest, TypingNarrowsTheLinesToTheJobOrdersFound) {
 }
 
 // A check belongs to its job order: it stays while "Trova:" hides the line, and shows again
-// when Esc empties the field; the window stays open.
+// when Esc empties the field; the window stays open. Ctrl+F reaches the field.
 TEST_F(TrovaCommesseTest, ACheckStaysThroughFilterAndClear) {
     window = &avvia();
     cercaPerData(kGiorno, [&](TFormTabellaCommessePerData& w) {
         QTableView* list = w.CheckListBoxCommessePerData;
         spuntaConSpazio(list, 1);
+        // Ctrl+F goes to "Trova:" from the list.
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.EditTrova);
         digita(w, QStringLiteral("tagliando"));
         EXPECT_EQ(righe(list), QStringList{"Tagliando 30.000 km"});
         EXPECT_EQ(righeSpuntate(list), QStringList());
