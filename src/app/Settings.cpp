@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 namespace Settings {
@@ -39,6 +40,16 @@ QString databasePath() {
                                .arg(where));
     }
     return path;
+}
+
+void requireFile() {
+    if (!QFileInfo::exists(Paths::settingsFile())) {
+        throw TavornoError(QStringLiteral(
+            "Il file di configurazione KORVADEX.ini non c'è più nella cartella di lavoro di "
+            "Tavorno: forse la cartella è stata eliminata o spostata mentre Tavorno era in uso.\r\n"
+            "Nulla è stato scritto. Ripristinare la cartella, oppure chiudere Tavorno e avviarlo "
+            "di nuovo dalla cartella di lavoro."));
+    }
 }
 
 bool parseBoolean(const QString& text) {

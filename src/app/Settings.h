@@ -16,6 +16,11 @@ QString read(const QString& key);
 // DBPath.
 QString databasePath();
 
+// Throws TavornoError when the settings file is no longer there (its working folder deleted
+// or moved while the program runs), saying so, instead of letting a value read from it
+// fall back to a default the user never set.
+void requireFile();
+
 // "true" and "false" in any letter case, or a number (0 false, any other true). Anything
 // else, the empty text included, throws ConversionError "'%s' is not a valid boolean value".
 bool parseBoolean(const QString& text);

@@ -90,7 +90,8 @@ IstruzioniRiga componiIstruzioni() {
     return {
         QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") +
             elenco<Record>(QStringLiteral("{c}"), false) + QStringLiteral(") VALUES (") +
-            elenco<Record>(QStringLiteral(":{p}"), false) + QStringLiteral(");"),
+            elenco<Record>(QStringLiteral(":{p}"), false) + QStringLiteral(") RETURNING ") +
+            latin1(tipo.colonnaId) + u';',
         QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ") +
             elenco<Record>(QStringLiteral("{c} = :{p}"), false) + QStringLiteral(" WHERE ") +
             latin1(tipo.colonnaId) + QStringLiteral(" = :") + latin1(tipo.parametroId) + u';',

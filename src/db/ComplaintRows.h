@@ -115,7 +115,7 @@ using ListaRighe = typename std::remove_cvref_t<decltype(descrizioneRiga<Record>
 
 // The statements on the rows of one kind. The readers give the columns ColonneRiga takes.
 struct IstruzioniRiga {
-    QString inserimento;       // parameters set by impostaRiga
+    QString inserimento;       // parameters set by impostaRiga; returns the new row's id
     QString aggiornamento;     // the same, and the row's id
     QString eliminazione;      // the row's id
     QString perInconveniente;  // the rows of one complaint, :IDINC

@@ -13,16 +13,40 @@ int ComplaintStore::SalvaNuovoInconveniente(const TInconveniente& inconveniente)
     richiediCommessa(inconveniente.FIdCommessaDMS);
     TInconveniente salvato = inconveniente;
     salvato.FIdInconveniente = InserisciInconvenienteNelDB(inconveniente);
-    InserisciOperazioniERicambiNelDB(salvato);
+    const NuoviIdRighe nuovi = InserisciOperazioniERicambiNelDB(salvato);
     transaction.commit();
+    assegnaNuoviId(inconveniente, salvato.FIdInconveniente, nuovi);
     return salvato.FIdInconveniente;
 }
 
 void ComplaintStore::SalvaInconvenienteModificato(const TInconveniente& inconveniente) {
     TransactionGuard transaction(dm_.SQLConnection1);
     AggiornaInconvenienteNelDB(inconveniente);
-    AggiornaOperazioniERicambiNelDB(inconveniente);
+    const NuoviIdRighe nuovi = AggiornaOperazioniERicambiNelDB(inconveniente);
     transaction.commit();
+    assegnaNuoviId(inconveniente, inconveniente.FIdInconveniente, nuovi);
+}
+
+namespace {
+
+template <typename Record>
+void assegnaId(ListaRighe<Record>* righe, int idInconveniente,
+               const std::vector<std::pair<int, int>>& nuovi) {
+    constexpr const auto& tipo = descrizioneRiga<Record>;
+    for (const auto& [posizione, id] : nuovi) {
+        Record riga = righe->Get(posizione).value();
+        riga.*tipo.id = id;
+        riga.FIdInconveniente = idInconveniente;
+        righe->Replace(posizione, riga);
+    }
+}
+
+}  // namespace
+
+void ComplaintStore::assegnaNuoviId(const TInconveniente& inconveniente, int idInconveniente,
+                                    const NuoviIdRighe& nuovi) {
+    assegnaId<TOperazione>(inconveniente.FListaOperazioni.get(), idInconveniente, nuovi.operazioni);
+    assegnaId<TRicambio>(inconveniente.FListaRicambi.get(), idInconveniente, nuovi.ricambi);
 }
 
 int ComplaintStore::InserisciInconvenienteNelDB(const TInconveniente& inconveniente) {
@@ -67,42 +91,52 @@ void ComplaintStore::AggiornaInconvenienteNelDB(const TInconveniente& inconvenie
                              .arg(inconveniente.FDescrizione));
 }
 
-void ComplaintStore::InserisciOperazioniERicambiNelDB(const TInconveniente& inconveniente) {
+NuoviIdRighe ComplaintStore::InserisciOperazioniERicambiNelDB(const TInconveniente& inconveniente) {
     TransactionGuard transaction(dm_.SQLConnection1);
-    salvaRighe<TOperazione>(inconveniente, Salvataggio::inserisciTutte);
-    salvaRighe<TRicambio>(inconveniente, Salvataggio::inserisciTutte);
+    NuoviIdRighe nuovi{salvaRighe<TOperazione>(inconveniente, Salvataggio::inserisciTutte),
+                       salvaRighe<TRicambio>(inconveniente, Salvataggio::inserisciTutte)};
     transaction.commit();
+    return nuovi;
 }
 
-void ComplaintStore::AggiornaOperazioniERicambiNelDB(const TInconveniente& inconveniente) {
+NuoviIdRighe ComplaintStore::AggiornaOperazioniERicambiNelDB(const TInconveniente& inconveniente) {
     TransactionGuard transaction(dm_.SQLConnection1);
-    salvaRighe<TOperazione>(inconveniente, Salvataggio::secondoId);
-    salvaRighe<TRicambio>(inconveniente, Salvataggio::secondoId);
+    NuoviIdRighe nuovi{salvaRighe<TOperazione>(inconveniente, Salvataggio::secondoId),
+                       salvaRighe<TRicambio>(inconveniente, Salvataggio::secondoId)};
     transaction.commit();
+    return nuovi;
 }
 
 template <typename Record>
-void ComplaintStore::salvaRighe(const TInconveniente& inconveniente, Salvataggio salvataggio) {
+std::vector<std::pair<int, int>> ComplaintStore::salvaRighe(const TInconveniente& inconveniente,
+                                                            Salvataggio salvataggio) {
     constexpr const auto& tipo = descrizioneRiga<Record>;
+    std::vector<std::pair<int, int>> nuovi;
     const std::shared_ptr<ListaRighe<Record>>& righe = inconveniente.*tipo.lista;
     if (!righe) {
-        return;
+        return nuovi;
     }
     const IstruzioniRiga& sql = istruzioni<Record>();
     TSQLQuery& query = dm_.SQLQueryGeneric;
+    int posizione = 0;
     for (const Record& riga : *righe) {
         const bool nuova = salvataggio == Salvataggio::inserisciTutte || riga.*tipo.id < 0;
         query.setSQL(nuova ? sql.inserimento : sql.aggiornamento);
         impostaRiga(query, riga, inconveniente.FIdInconveniente);
-        if (!nuova) {
+        if (nuova) {
+            // The insert gives its row's id back itself.
+            query.open();
+            nuovi.emplace_back(posizione, static_cast<int>(query.fieldInteger(0)));
+            query.close();
+        } else {
             query.setParamInteger(QString::fromLatin1(tipo.parametroId), riga.*tipo.id);
-        }
-        query.execute();
-        if (!nuova) {
+            query.execute();
             richiediRigaCambiata(
                 QString::fromUtf8(tipo.nonPiuPresente).arg(riga.*tipo.descrizione));
         }
+        ++posizione;
     }
+    return nuovi;
 }
 
 // The engine would refuse the complaint of a missing job order only as a broken foreign key.

@@ -1,6 +1,7 @@
 #include "db/DatabaseError.h"
 
 #include <sqlite3.h>
+#include <QFileInfo>
 
 namespace {
 
@@ -39,6 +40,11 @@ QString adviceFor(int code) {
     }
 }
 
+bool databaseFileGone(sqlite3* db) {
+    const char* file = sqlite3_db_filename(db, "main");
+    return file != nullptr && *file != '\0' && !QFileInfo::exists(QString::fromUtf8(file));
+}
+
 }  // namespace
 
 QString engineFailureText(int code, const QString& engineText) {
@@ -51,6 +57,19 @@ DatabaseError engineError(sqlite3* db, int code) {
     // The connection's own message can be stale or empty after some calls (backup, close).
     if (text.isEmpty() || text == QLatin1String("not an error")) {
         text = QString::fromUtf8(sqlite3_errstr(code));
+    }
+    // A file deleted or moved under the open connection (its folder too, as when the working
+    // folder goes) fails as unwritable or unopenable; rights are not what to look at then.
+    if (db != nullptr && databaseFileGone(db)) {
+        return DatabaseError(
+            QStringLiteral(
+                "Il file del database non c'è più: forse è stato eliminato o spostato, insieme "
+                "alla "
+                "cartella di lavoro, mentre Tavorno era in uso. Nulla è stato salvato.\r\n"
+                "Ripristinare il file, oppure chiudere Tavorno e avviarlo di nuovo dalla cartella "
+                "di "
+                "lavoro.\r\n") +
+            text);
     }
     return DatabaseError(engineFailureText(code, text));
 }

@@ -9,6 +9,7 @@
 #include "db/UnitDB.h"
 #include "model/ConsensiPrivacy.h"
 #include "platform/Errors.h"
+#include "platform/WholeNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,6 +83,47 @@ struct ColonneVeicolo {
                 query.requireColumn(QStringLiteral("CodiceMarca")),
                 query.requireColumn(QStringLiteral("MVS")),
                 query.requireColumn(QStringLiteral("Telaio"))};
+    }
+};
+
+// The columns the job order lists read, with their join on Scheda.
+struct ColonneCommessa {
+    int idCommessa;
+    int descrizione;
+    int codiceScheda;
+    int idScheda;
+    int dataCommessa;
+    int marketCode;
+    int idCliente;
+    int idVeicolo;
+
+    static ColonneCommessa di(const TSQLQuery& query) {
+        return {query.requireColumn(QStringLiteral("IDCommessaDMS")),
+                query.requireColumn(QStringLiteral("DescrizioneCommessa")),
+                query.requireColumn(QStringLiteral("CodiceScheda")),
+                query.requireColumn(QStringLiteral("IdScheda")),
+                query.requireColumn(QStringLiteral("DataCommessa")),
+                query.requireColumn(QStringLiteral("MarketCode")),
+                query.requireColumn(QStringLiteral("IdCliente")),
+                query.requireColumn(QStringLiteral("IdVeicolo"))};
+    }
+
+    // The job order of the current row, without complaints and not sent.
+    TCommessa leggi(const TSQLQuery& query, TestiRipetuti& ripetuti,
+                    const QString& codiceOfficina) const {
+        TCommessa commessa =
+            TCommessa::Create(QString(), QString(), QString(), QString(), QString(), QString(),
+                              QString(), -1, -1, nullptr, false);
+        commessa.FIDCommessaDMS = query.fieldText(idCommessa);
+        commessa.FDescrizioneCommessa = query.fieldText(descrizione);
+        commessa.FCodiceOfficina = codiceOfficina;
+        commessa.FCodiceMercato = ripetuti.testo(query, marketCode);
+        commessa.FDataCommessa = ripetuti.testo(query, dataCommessa);
+        commessa.FIdCliente = JobOrderStore::AggiungiZeriIdCliente(query.fieldText(idCliente));
+        commessa.FCodiceScheda = query.fieldText(codiceScheda);
+        commessa.FIdScheda = static_cast<int>(query.fieldInteger(idScheda));
+        commessa.FIdVeicolo = static_cast<int>(query.fieldInteger(idVeicolo));
+        return commessa;
     }
 };
 
@@ -183,6 +225,12 @@ QString JobOrderStore::GetCodiceSchedaFromId(int idScheda) {
     return codice;
 }
 
+int JobOrderStore::GetIdSchedaFromIdCommessa(const QString& idCommessaDMS) {
+    return static_cast<int>(leggiIntero(
+        QStringLiteral("SELECT IdScheda FROM Commessa WHERE IDCommessaDMS = :IdCommessa;"),
+        QStringLiteral("IdCommessa"), idCommessaDMS));
+}
+
 TCommessa JobOrderStore::getCommessaFromIdScheda(int idScheda) {
     const QString codiceScheda = GetCodiceSchedaFromId(idScheda);
     TSQLQuery& query = dm_.SQLQueryGeneric;
@@ -247,35 +295,17 @@ TListaCommesse JobOrderStore::caricaCommesse(TSQLQuery& query, const std::option
     {
         query.open();
         auto closeQuery = qScopeGuard([&] { query.close(); });
-        const int idCommessa = query.requireColumn(QStringLiteral("IDCommessaDMS"));
-        const int descrizione = query.requireColumn(QStringLiteral("DescrizioneCommessa"));
-        const int codiceScheda = query.requireColumn(QStringLiteral("CodiceScheda"));
-        const int idScheda = query.requireColumn(QStringLiteral("IdScheda"));
-        const int dataCommessa = query.requireColumn(QStringLiteral("DataCommessa"));
-        const int marketCode = query.requireColumn(QStringLiteral("MarketCode"));
-        const int idCliente = query.requireColumn(QStringLiteral("IdCliente"));
-        const int idVeicolo = query.requireColumn(QStringLiteral("IdVeicolo"));
+        const ColonneCommessa colonne = ColonneCommessa::di(query);
         // Many job orders share a date and a market.
         TestiRipetuti ripetuti;
         for (; !query.eof(); query.next()) {
-            if (escluse.contains(query.fieldInteger(idCommessa))) {
+            if (escluse.contains(query.fieldInteger(colonne.idCommessa))) {
                 continue;
             }
-            TCommessa commessa =
-                TCommessa::Create(QString(), QString(), QString(), QString(), QString(), QString(),
-                                  QString(), -1, -1, nullptr, false);
-            commessa.FIDCommessaDMS = query.fieldText(idCommessa);
-            commessa.FDescrizioneCommessa = query.fieldText(descrizione);
-            commessa.FCodiceOfficina = codiceOfficina_;
-            commessa.FCodiceMercato = ripetuti.testo(query, marketCode);
-            commessa.FDataCommessa = ripetuti.testo(query, dataCommessa);
-            commessa.FIdCliente = AggiungiZeriIdCliente(query.fieldText(idCliente));
-            commessa.FCodiceScheda = query.fieldText(codiceScheda);
-            commessa.FIdScheda = static_cast<int>(query.fieldInteger(idScheda));
-            commessa.FIdVeicolo = static_cast<int>(query.fieldInteger(idVeicolo));
+            TCommessa commessa = colonne.leggi(query, ripetuti, codiceOfficina_);
             if (conInconvenienti) {
-                commessa.FListaInconvenienti =
-                    inconvenienti.listaPer(query.fieldInteger(idCommessa), commessa.FIDCommessaDMS);
+                commessa.FListaInconvenienti = inconvenienti.listaPer(
+                    query.fieldInteger(colonne.idCommessa), commessa.FIDCommessaDMS);
             }
             commesse.Add(std::move(commessa));
         }
@@ -600,15 +630,30 @@ int JobOrderStore::InserisciVeicoloNelDB(const QString& Targa, const QString& Co
 }
 
 CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
-                                                  const TCliente& cliente,
-                                                  const TVeicolo& veicolo) {
+                                                  const TCliente& cliente, const TVeicolo& veicolo,
+                                                  OrigineIdCliente origineIdCliente) {
     // Refused before anything is written.
-    const qint64 idCliente = requireWholeNumber(commessa.FIdCliente, kCodiceCliente);
+    qint64 idCliente = requireWholeNumber(commessa.FIdCliente, kCodiceCliente);
     requireWholeNumber(commessa.FCodiceMercato, kCodiceMercato);
     requireWholeNumber(cliente.FIdCliente, kCodiceCliente);
 
+    // The write lock first: what is checked below cannot change until the commit.
     TransactionGuard transaction(dm_.SQLConnection1);
     CommessaSalvata salvata{};
+    // A job order without a job card (started without the DMS document) has no code to
+    // share with another.
+    if (!commessa.FCodiceScheda.isEmpty()) {
+        if (const int idScheda = GetIdSchedaFromScheda(commessa.FCodiceScheda); idScheda != 0) {
+            salvata.IdScheda = idScheda;
+            salvata.SchedaGiaMemorizzata = true;
+            return salvata;
+        }
+    }
+    TCliente nuovoCliente = cliente;
+    if (origineIdCliente == OrigineIdCliente::proposto && EsisteCliente(cliente.FIdCliente)) {
+        idCliente = PrimoIdClienteLibero().value_or(1);
+        nuovoCliente.FIdCliente = AggiungiZeriIdCliente(QString::number(idCliente));
+    }
     salvata.IdVeicolo = IdVeicoloMemorizzato(veicolo);
 
     TSQLQuery& scheda = dm_.SQLQueryInsertScheda;
@@ -622,17 +667,19 @@ CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
     salvata.IdScheda = static_cast<int>(query.fieldInteger(0));
     query.close();
 
-    if (!EsisteCliente(cliente.FIdCliente)) {
-        InserisciClienteNelDB(cliente.FIdCliente, cliente.FRagioneSociale, cliente.FTipoCliente,
-                              cliente.FCodiceFiscale, cliente.FMarketingFCA, cliente.FTerzePartiFCA,
-                              cliente.FProfilingFCA, cliente.FMarketingDealer,
-                              cliente.FTerzePartiDealer, cliente.FProfilingDealer);
+    if (!EsisteCliente(nuovoCliente.FIdCliente)) {
+        InserisciClienteNelDB(nuovoCliente.FIdCliente, nuovoCliente.FRagioneSociale,
+                              nuovoCliente.FTipoCliente, nuovoCliente.FCodiceFiscale,
+                              nuovoCliente.FMarketingFCA, nuovoCliente.FTerzePartiFCA,
+                              nuovoCliente.FProfilingFCA, nuovoCliente.FMarketingDealer,
+                              nuovoCliente.FTerzePartiDealer, nuovoCliente.FProfilingDealer);
     }
-    salvata.Cliente = getClienteFromDB(cliente.FIdCliente);
+    salvata.Cliente = getClienteFromDB(nuovoCliente.FIdCliente);
 
     TCommessa nuova = commessa;
     nuova.FIdScheda = salvata.IdScheda;
     nuova.FIdVeicolo = salvata.IdVeicolo;
+    nuova.FIdCliente = QString::number(idCliente);
     salvata.IDCommessaDMS = InserisciCommessaNelDB(nuova);
     transaction.commit();
     return salvata;
@@ -694,12 +741,52 @@ void JobOrderStore::EliminaCommesse(const std::vector<TCommessa>& commesse) {
     }
 }
 
-QStringList JobOrderStore::ImpostaCommesseComeInviate(const TListaCommesse& commesse,
-                                                      const std::function<void()>& conLock) {
-    TransactionGuard transaction(dm_.SQLConnection1);
-    if (conLock) {
-        conLock();
+TListaCommesse JobOrderStore::ricaricaCommesse(const TListaCommesse& commesse) {
+    QJsonArray ids;
+    for (const TCommessa& commessa : commesse) {
+        if (const std::optional<qint64> id = wholeNumberFromText(commessa.FIDCommessaDMS)) {
+            ids.append(*id);
+        }
     }
+    TSQLQuery& query = dm_.SQLQueryGeneric;
+    query.setSQL(QStringLiteral(
+        "SELECT IDCommessaDMS, DescrizioneCommessa, CodiceScheda, Commessa.IdScheda, "
+        "DataCommessa, MarketCode, Commessa.IdCliente, Commessa.IdVeicolo FROM Commessa, Scheda "
+        "WHERE Commessa.IdScheda = Scheda.IdScheda AND IDCommessaDMS IN (SELECT value FROM "
+        "json_each(:IdCommesse))"));
+    query.setParamText(QStringLiteral("IdCommesse"), listaJson(ids));
+    QHash<QString, TCommessa> memorizzate;
+    {
+        query.open();
+        auto closeQuery = qScopeGuard([&] { query.close(); });
+        const ColonneCommessa colonne = ColonneCommessa::di(query);
+        TestiRipetuti ripetuti;
+        for (; !query.eof(); query.next()) {
+            TCommessa commessa = colonne.leggi(query, ripetuti, codiceOfficina_);
+            memorizzate.insert(commessa.FIDCommessaDMS, std::move(commessa));
+        }
+    }
+    TListaCommesse attuali;
+    for (const TCommessa& richiesta : commesse) {
+        const auto trovata = memorizzate.constFind(richiesta.FIDCommessaDMS);
+        if (trovata == memorizzate.constEnd()) {
+            continue;
+        }
+        TCommessa commessa = *trovata;
+        commessa.FListaInconvenienti = complaints_.getListaInconvenientiFromDB(commessa);
+        attuali.Add(std::move(commessa));
+    }
+    return attuali;
+}
+
+void JobOrderStore::conLockDiScrittura(const std::function<void()>& azione) {
+    TransactionGuard transaction(dm_.SQLConnection1);
+    azione();
+    transaction.commit();
+}
+
+QStringList JobOrderStore::ImpostaCommesseComeInviate(const TListaCommesse& commesse) {
+    TransactionGuard transaction(dm_.SQLConnection1);
     QStringList assenti;
     TSQLQuery& query = dm_.SQLQueryImpostaCommessaComeInviata;
     for (const TCommessa& commessa : commesse) {

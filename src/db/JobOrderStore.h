@@ -25,8 +25,21 @@ struct CommessaSalvata {
     int IdScheda;
     int IdVeicolo;
     QString IDCommessaDMS;
-    // The customer as its row now stands: the one given, or the one stored before.
+    // The customer as its row now stands: the one given, or the one stored before. Its id
+    // is the one the job order was stored with.
     TCliente Cliente;
+    // The job card was stored meanwhile, at another workstation: nothing was written, and
+    // IdScheda is that card's row (the other fields are empty).
+    bool SchedaGiaMemorizzata = false;
+};
+
+// Where the customer id of a new job order comes from.
+enum class OrigineIdCliente {
+    // The DMS, or a stored job order: the id names its customer, stored or not.
+    assegnato,
+    // Only proposed for a new customer ("Valorizza"): when another customer holds it by the
+    // time the job order is stored, the lowest free number is taken instead.
+    proposto,
 };
 
 // The rows of a job order other than its complaints: the job card (Scheda), the job order
@@ -44,6 +57,8 @@ public:
     bool EsisteScheda(const QString& codiceScheda);
     int GetIdSchedaFromScheda(const QString& codiceScheda);
     QString GetCodiceSchedaFromId(int idScheda);
+    // The job card of the job order with this id (decimal text); 0 when there is none.
+    int GetIdSchedaFromIdCommessa(const QString& idCommessaDMS);
 
     // The job order of a job card with its complaints and its sent state. A card without a
     // job order gives empty texts, ids 0, the customer id "00000" and no complaint.
@@ -107,9 +122,13 @@ public:
     // A new job order, all or nothing: the vehicle unless its plate is stored, the job card,
     // the customer unless its id is stored (a stored customer is left as it is), then the
     // job order row. `commessa` gives the description, market code, job card code and
-    // customer id; its ids are ignored.
-    CommessaSalvata SalvaNuovaCommessa(const TCommessa& commessa, const TCliente& cliente,
-                                       const TVeicolo& veicolo);
+    // customer id; its ids are ignored. Inside the save's transaction, so that two
+    // workstations cannot both get past it: a job card code that is stored by now writes
+    // nothing (SchedaGiaMemorizzata), and a proposed customer id that another customer holds
+    // by now is replaced by the lowest free number.
+    CommessaSalvata SalvaNuovaCommessa(
+        const TCommessa& commessa, const TCliente& cliente, const TVeicolo& veicolo,
+        OrigineIdCliente origineIdCliente = OrigineIdCliente::assegnato);
 
     // The lowest customer number not in use, for a customer the DMS gave no code; nothing
     // when there is no customer yet.
@@ -120,12 +139,17 @@ public:
     // error, none.
     void EliminaCommesse(const std::vector<TCommessa>& commesse);
 
-    // Marks every listed job order as sent, in one transaction whose write lock is taken
-    // first; `conLock`, when given, runs once the lock is held and before the marks (see
-    // ExportStore). Returns the ids of the job orders no longer in the database; the others
-    // are marked, all or none.
-    QStringList ImpostaCommesseComeInviate(const TListaCommesse& commesse,
-                                           const std::function<void()>& conLock = {});
+    // The job orders of the list as the database holds them now, each with its complaints,
+    // in list order; one no longer stored is left out. Only their ids are read from the list.
+    TListaCommesse ricaricaCommesse(const TListaCommesse& commesse);
+
+    // Runs `azione` in one transaction that takes the write lock before anything else:
+    // committed when it returns, rolled back when it throws.
+    void conLockDiScrittura(const std::function<void()>& azione);
+
+    // Marks every listed job order as sent, in one transaction. Returns the ids of the job
+    // orders no longer in the database; the others are marked, all or none.
+    QStringList ImpostaCommesseComeInviate(const TListaCommesse& commesse);
 
 private:
     bool haRighe(const QString& sql, const QString& parametro, const QString& valore);

@@ -9,8 +9,6 @@
 #include "platform/Interaction.h"
 #include "platform/WholeNumber.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -187,14 +185,6 @@ void writeExport(const TListaCommesse& lista, ExportStore& store, pugi::xml_writ
         document.writeChildrenAndRemove(out);
     }
     ExportDocument::writeEnd(out);
-}
-
-void requireFolderOf(const QString& file) {
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        throw TavornoError(QStringLiteral("La cartella \"%1\" non esiste: impossibile scrivere %2.")
-                               .arg(QDir::toNativeSeparators(folder), QFileInfo(file).fileName()));
-    }
 }
 
 }  // namespace

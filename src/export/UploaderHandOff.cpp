@@ -1,11 +1,13 @@
 #include "export/UploaderHandOff.h"
 
+#include "export/ExportGeneration.h"
 #include "export/WindowsCommandLine.h"
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <algorithm>
 
 QString uploaderParameters(const UploaderSettings& settings, const QString& exportFile) {
@@ -69,7 +71,7 @@ void requireDeliverableValues(const UploaderSettings& settings) {
     }
 }
 
-void startUploader(const QString& program, const QString& parameters) {
+qint64 startUploader(const QString& program, const QString& parameters) {
     QProcess process;
     process.setProgram(program);
 #ifdef Q_OS_WIN
@@ -77,27 +79,55 @@ void startUploader(const QString& program, const QString& parameters) {
 #else
     process.setArguments(splitWindowsCommandLine(parameters));
 #endif
-    if (!process.startDetached()) {
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) {
         throw TavornoError(QStringLiteral("Impossibile avviare il programma di invio \"%1\": %2")
                                .arg(QDir::toNativeSeparators(program), process.errorString()));
     }
+    return pid;
 }
 
-bool sendExport(const TListaCommesse& lista, ExportStore& store, const UploaderSettings& settings,
-                const QString& exportFile, const QString& uploaderProgram) {
+QStringList idCommesseAssenti(const TListaCommesse& richieste, const TListaCommesse& attuali) {
+    QSet<QString> presenti;
+    for (const TCommessa& commessa : attuali) {
+        presenti.insert(commessa.FIDCommessaDMS);
+    }
+    QStringList assenti;
+    for (const TCommessa& commessa : richieste) {
+        if (!presenti.contains(commessa.FIDCommessaDMS)) {
+            assenti.append(commessa.FIDCommessaDMS);
+        }
+    }
+    return assenti;
+}
+
+std::optional<qint64> sendExport(const TListaCommesse& lista, ExportStore& store,
+                                 const UploaderSettings& settings, const QString& exportFile,
+                                 const QString& uploaderProgram) {
     if (!interaction().confirm(QStringLiteral("Vuoi spedire ora tutte le commesse generate?"))) {
-        return false;
+        return std::nullopt;
     }
     requireDeliverableValues(settings);
-    // Where a failure stops the send: before the lock nothing has happened, after the start
-    // the file has gone.
-    enum class Fase { lock, avvio, marcatura } fase = Fase::lock;
+    // Where a failure stops the send: until the start nothing has gone, after it the file
+    // has.
+    enum class Fase { lock, verifica, avvio, marcatura } fase = Fase::lock;
     QStringList assenti;
+    qint64 pid = 0;
     try {
-        assenti = store.ImpostaCommesseComeInviate(lista, [&] {
+        store.conLockDiScrittura([&] {
+            fase = Fase::verifica;
+            const TListaCommesse attuali = store.ricaricaCommesse(lista);
+            assenti = idCommesseAssenti(lista, attuali);
+            if (attuali.Count() == 0) {
+                throw TavornoError(QStringLiteral(
+                    "Nessuna delle commesse generate è più presente nel database: sono state "
+                    "eliminate da un'altra postazione."));
+            }
+            writeExportXml(attuali, store, exportFile);
             fase = Fase::avvio;
-            startUploader(uploaderProgram, uploaderParameters(settings, exportFile));
+            pid = startUploader(uploaderProgram, uploaderParameters(settings, exportFile));
             fase = Fase::marcatura;
+            store.ImpostaCommesseComeInviate(attuali);
         });
     } catch (const TavornoError& error) {
         switch (fase) {
@@ -107,6 +137,9 @@ bool sendExport(const TListaCommesse& lista, ExportStore& store, const UploaderS
                                    "come inviate (forse lo sta usando un altro programma): %1")
                         .arg(error.message()) +
                     kNienteInviato);
+            case Fase::verifica:
+                throw TavornoError(QStringLiteral("Impossibile inviare: ") + error.message() +
+                                   kNienteInviato);
             case Fase::avvio:
                 throw;
             case Fase::marcatura:
@@ -120,11 +153,10 @@ bool sendExport(const TListaCommesse& lista, ExportStore& store, const UploaderS
     if (!assenti.isEmpty()) {
         interaction().showMessage(
             QStringLiteral("Errore"),
-            QStringLiteral("Il file XML è stato consegnato al programma di invio, ma queste "
-                           "commesse non sono più presenti nel database e non sono state "
-                           "segnate come inviate: %1.\r\nLe altre commesse sono segnate come "
-                           "inviate.")
+            QStringLiteral("Queste commesse sono state eliminate da un'altra postazione dopo la "
+                           "generazione: non sono state inviate né segnate come inviate: %1.\r\n"
+                           "Le altre commesse sono state inviate e segnate come inviate.")
                 .arg(assenti.join(QStringLiteral(", "))));
     }
-    return true;
+    return pid;
 }

@@ -36,6 +36,14 @@ public:
         items_.insert(items_.begin() + Index, record);
     }
 
+    // Puts `record` in the place of the element at Index (a RangeError outside the list).
+    void Replace(int Index, const Record& record) {
+        if (Index < 0 || Index >= Count()) {
+            throw RangeError();
+        }
+        items_[static_cast<size_t>(Index)] = record;
+    }
+
     void Remove(int Index) {
         if (Index >= Count()) {
             interaction().showSimpleMessage(*removeMessage_);

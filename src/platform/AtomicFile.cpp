@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 AtomicFile::AtomicFile(const QString& path) : path_(path), file_(path) {
     // Unbuffered: a short write (a full disk) then shows in write()'s result, while through
@@ -29,4 +30,12 @@ void AtomicFile::commit() {
 void AtomicFile::fail(const QString& cause) const {
     throw TavornoError(QStringLiteral("Impossibile scrivere il file \"%1\": %2")
                            .arg(QDir::toNativeSeparators(path_), cause));
+}
+
+void requireFolderOf(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        throw TavornoError(QStringLiteral("La cartella \"%1\" non esiste: impossibile scrivere %2.")
+                               .arg(QDir::toNativeSeparators(folder), QFileInfo(file).fileName()));
+    }
 }

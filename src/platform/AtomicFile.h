@@ -23,3 +23,7 @@ private:
     QString path_;
     QSaveFile file_;
 };
+
+// Throws a TavornoError "La cartella "…" non esiste: impossibile scrivere NAME." when the
+// folder a file is to be written into is not there: clearer than the system's own text.
+void requireFolderOf(const QString& file);

@@ -31,6 +31,10 @@ QString exportDocument() {
     return QDir(dmsFolder()).filePath(QStringLiteral("KORVADEX.XML"));
 }
 
+QString privacyNotice() {
+    return QDir::current().filePath(QStringLiteral("informativa.txt"));
+}
+
 QString uploaderProgram() {
 #ifdef Q_OS_WIN
     return QDir::current().filePath(QStringLiteral("Marlquist/Sendavo.exe"));

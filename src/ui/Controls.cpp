@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
 
@@ -23,32 +24,51 @@ qsizetype characterCount(QStringView text) {
 }
 
 // A field's typing limit, counted in characters as the checks count them: a character outside
-// the Basic Multilingual Plane is one, and it is never cut in half. What would go past the
-// limit is taken off the text just put in, before the cursor, as an edit field's own limit
-// does with a paste. Program text shown whole widens the limit to its own length.
+// the Basic Multilingual Plane is one. What would go past the limit is taken off the end of
+// the text just put in, as an edit field's own limit does with a paste, in whole characters
+// as the user sees them: a letter keeps its accents (a combining mark is never cut off the
+// letter it belongs to, nor half of a surrogate pair). Program text shown whole widens the
+// limit to its own length.
 class CharacterLimit : public QValidator {
 public:
-    CharacterLimit(int limit, QObject* field) : QValidator(field), limit_(limit), room_(limit) {}
+    CharacterLimit(int limit, QLineEdit* field) : QValidator(field), limit_(limit), room_(limit) {}
 
     void makeRoomFor(const QString& text) {
         room_ = std::max<qsizetype>(limit_, characterCount(text));
     }
 
     State validate(QString& input, int& pos) const override {
-        for (qsizetype excess = characterCount(input) - room_; excess > 0 && pos > 0; --excess) {
-            int start = pos - 1;
-            if (start > 0 && input[start].isLowSurrogate() && input[start - 1].isHighSurrogate()) {
-                --start;
-            }
-            input.remove(start, pos - start);
-            pos = start;
+        qsizetype excess = characterCount(input) - room_;
+        if (excess <= 0) {
+            accepted_ = input;
+            return Acceptable;
         }
+        // What was put in: the text before the cursor that the field did not hold before.
+        // Every change of the field's text passes here, so the text last accepted is what
+        // the field held.
+        qsizetype start = 0;
+        while (start < pos && start < accepted_.size() && input[start] == accepted_[start]) {
+            ++start;
+        }
+        const QString inserted = input.mid(start, pos - start);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, inserted);
+        graphemes.toEnd();
+        qsizetype kept = inserted.size();
+        while (excess > 0 && kept > 0) {
+            const qsizetype previous = graphemes.toPreviousBoundary();
+            excess -= characterCount(QStringView(inserted).mid(previous, kept - previous));
+            kept = previous;
+        }
+        input.remove(start + kept, inserted.size() - kept);
+        pos = static_cast<int>(start + kept);
+        accepted_ = input;
         return Acceptable;
     }
 
 private:
     const qsizetype limit_;
     qsizetype room_;
+    mutable QString accepted_;
 };
 
 // "Targa:" is announced as "Targa".

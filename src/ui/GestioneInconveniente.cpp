@@ -511,6 +511,33 @@ void TFormGestioneInconveniente::salvaSeConfermato(const QString& domanda,
     FHasConfirmedSave = true;
 }
 
+void TFormGestioneInconveniente::FormClose() {
+    if (ModificaInconveniente || FHasConfirmedSave) {
+        return;
+    }
+    restituisciNonMemorizzate<TOperazione>();
+    restituisciNonMemorizzate<TRicambio>();
+}
+
+template <typename Record>
+void TFormGestioneInconveniente::restituisciNonMemorizzate() {
+    TypedList<Record>& righe = scelte<Record>();
+    // In their order at the end of the lines offered, then out of the complaint's list.
+    std::vector<int> restituite;
+    int riga = 0;
+    for (const Record& voce : righe) {
+        if (entryOf(voce).id < 0) {
+            disponibili<Record>().Add(voce);
+            restituite.push_back(riga);
+        }
+        ++riga;
+    }
+    for (auto it = restituite.rbegin(); it != restituite.rend(); ++it) {
+        righe.Remove(*it);
+        delete listBox<Record>()->takeItem(*it);
+    }
+}
+
 bool TFormGestioneInconveniente::FormCloseQuery() {
     return FHasConfirmedSave ||
            interaction().confirm(ModificaInconveniente ? kUscitaModifica : kUscitaNuovo);

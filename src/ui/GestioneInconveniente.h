@@ -71,6 +71,10 @@ public:
 
 protected:
     bool FormCloseQuery() override;
+    // Lines picked into a new complaint that was never stored go back to the lines the job
+    // card offers, so that a declined or failed save does not lose them for the rest of the
+    // run.
+    void FormClose() override;
 
 private:
     void buildControls();
@@ -101,6 +105,8 @@ private:
     void modifica();
     template <typename Record>
     void rimuovi();
+    template <typename Record>
+    void restituisciNonMemorizzate();
     template <typename Record>
     TypedList<Record>& scelte();
     template <typename Record>

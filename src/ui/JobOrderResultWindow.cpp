@@ -192,15 +192,11 @@ void JobOrderResultWindow::ButtonGeneraEInviaClick() {
     owner_.GeneraXMLEInvia(checkedJobOrders());
 }
 
+// The export reads each job order again, with its complaints, as the database holds it.
 TListaCommesse JobOrderResultWindow::checkedJobOrders() const {
     TListaCommesse daGenerare;
     for (const int row : model_->checkedRows()) {
-        TCommessa commessa = commessaDellaRiga(row);
-        // The list of all job orders is loaded without complaints; the export needs them.
-        if (!commessa.FListaInconvenienti) {
-            commessa.FListaInconvenienti = owner_.complaints.getListaInconvenientiFromDB(commessa);
-        }
-        daGenerare.Add(std::move(commessa));
+        daGenerare.Add(commessaDellaRiga(row));
     }
     return daGenerare;
 }

@@ -71,7 +71,7 @@ private:
     void ButtonCancellaCommessaClick();
     void ButtonGeneraEInviaClick();
     void EditTrovaChange();
-    // The checked job orders of the lines shown, in line order, each with its complaints.
+    // The checked job orders of the lines shown, in line order.
     TListaCommesse checkedJobOrders() const;
     // The question of an action on the checked lines. While "Trova:" hides lines, it first
     // says how many checked lines the action takes and that the hidden ones stay as they are.

@@ -76,6 +76,7 @@ void ModalDialog::done(int result) {
     bool mayClose = false;
     runReportingErrors([&] { mayClose = FormCloseQuery(); });
     if (mayClose) {
+        runReportingErrors([this] { FormClose(); });
         QDialog::done(result);
     }
 }

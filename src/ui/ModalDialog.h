@@ -72,6 +72,8 @@ protected:
 
     // Asked before the window closes, however the closing started. False keeps it open.
     virtual bool FormCloseQuery() { return true; }
+    // Runs as the window closes, once the close query has let it.
+    virtual void FormClose() {}
 
     void keyPressEvent(QKeyEvent* event) override;
 

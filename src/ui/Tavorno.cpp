@@ -54,6 +54,7 @@ void TFormTavorno::connectHandlers() {
     handle(ButtonSalvaDatiCommessa, &TFormTavorno::ButtonSalvaDatiCommessaClick);
     handle(ButtonValorizzaIDClienteDMS, &TFormTavorno::ButtonValorizzaIDClienteDMSClick);
     handle(ButtonGeneraXMLOdierno, &TFormTavorno::ButtonGeneraXMLOdiernoClick);
+    handle(ButtonStampa, &TFormTavorno::ButtonStampaClick);
     handle(ButtonPrivacyCliente, &TFormTavorno::ButtonPrivacyClienteClick);
     handle(ButtonCercaCommessePerData, &TFormTavorno::ButtonCercaCommessePerDataClick);
     handle(ButtonAggiungiInconveniente, &TFormTavorno::ButtonAggiungiInconvenienteClick);
@@ -101,8 +102,7 @@ void TFormTavorno::applicaDocumentoDMS(const LetturaDocumentoDMS& lettura) {
     }
     if (lettura.schedaMemorizzata == true) {
         LabelMarcaModelloVeicolo->setText(lettura.LabelMarcaModelloVeicolo.value_or(QString()));
-        OperazioneDiModificaCommessa = true;
-        ButtonSalvaDatiCommessa->setEnabled(true);
+        passaACommessaMemorizzata();
         CommessaSelezionata = jobOrders.getCommessaFromIdScheda(
             jobOrders.GetIdSchedaFromScheda(EditCodiceScheda->text()));
         MostraCommessa(CommessaSelezionata);
@@ -159,6 +159,12 @@ void TFormTavorno::avvisaSeCommessaInviata() {
     }
 }
 
+void TFormTavorno::passaACommessaMemorizzata() {
+    OperazioneDiModificaCommessa = true;
+    ButtonSalvaDatiCommessa->setEnabled(true);
+    ButtonStampa->setEnabled(true);
+}
+
 void TFormTavorno::selezionaTipoCliente(int item) {
     ComboBoxTipoCliente->setCurrentIndex(item);
     if (item < 0) {
@@ -166,26 +172,33 @@ void TFormTavorno::selezionaTipoCliente(int item) {
     }
 }
 
+// Everything is read before anything is shown: a read that fails half way (a lock held too
+// long, a disk error) leaves the window exactly as it was, never mixing two job orders.
 void TFormTavorno::MostraCommessa(const TCommessa& commessa) {
-    showWhole(EditCodiceScheda, jobOrders.GetCodiceSchedaFromId(commessa.FIdScheda));
+    const QString codiceScheda = jobOrders.GetCodiceSchedaFromId(commessa.FIdScheda);
+    const TCliente cliente = jobOrders.getClienteFromDB(commessa.FIdCliente);
+    const TVeicolo veicolo = jobOrders.getVeicoloFromDB(commessa.FIdVeicolo);
+    const QString nomeMarca = riferimenti_.getNomeMarca(veicolo.FCodiceMarca);
+    const std::shared_ptr<TListaInconvenienti> inconvenienti =
+        complaints.getListaInconvenientiFromDB(commessa);
+
+    showWhole(EditCodiceScheda, codiceScheda);
     CommessaSelezionata = commessa;
-    ListaInconvenienti->RemoveAll();
-    ListBoxInconvenienti->clear();
     showWhole(EditIDCommessaDMS, commessa.FIDCommessaDMS);
     ComboBoxCodiceMercato->setEditText(MapMercati.value(commessa.FCodiceMercato));
-    ClienteSelezionato = jobOrders.getClienteFromDB(commessa.FIdCliente);
+    ClienteSelezionato = cliente;
     showWhole(EditIDClienteDMS, ClienteSelezionato.FIdCliente);
     showWhole(EditDescrizioneCommessa, commessa.FDescrizioneCommessa);
     selezionaTipoCliente(getTipoClienteFromCodiceCliente(ClienteSelezionato.FTipoCliente));
     showWhole(EditCFPIVA, ClienteSelezionato.FCodiceFiscale);
     showWhole(EditRagioneSociale, ClienteSelezionato.FRagioneSociale);
-    VeicoloSelezionato = jobOrders.getVeicoloFromDB(commessa.FIdVeicolo);
+    VeicoloSelezionato = veicolo;
     showWhole(EditTarga, VeicoloSelezionato.FTarga);
     ComboBoxMarche->setCurrentIndex(-1);
-    ComboBoxMarche->setEditText(riferimenti_.getNomeMarca(VeicoloSelezionato.FCodiceMarca));
+    ComboBoxMarche->setEditText(nomeMarca);
     showWhole(EditMVS, VeicoloSelezionato.FMVS);
     showWhole(EditTelaio, VeicoloSelezionato.FTelaio);
-    ricaricaInconvenienti();
+    mostraInconvenienti(inconvenienti);
 }
 
 // Esc works as "Chiudi" wherever the focus is, unless the control uses the key itself;
@@ -211,4 +224,3 @@ void TFormTavorno::ButtonChiudiClick() {
         interaction().endProgram();
     }
 }
-

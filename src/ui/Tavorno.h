@@ -54,6 +54,7 @@ public:
     void ButtonSalvaDatiCommessaClick();
     void ButtonValorizzaIDClienteDMSClick();
     void ButtonGeneraXMLOdiernoClick();
+    void ButtonStampaClick();
     void ButtonPrivacyClienteClick();
     void ButtonCercaCommessePerDataClick();
     // Ctrl+F: the search with "Trova:" chosen, ready for typing.
@@ -132,6 +133,8 @@ public:
     QPushButton* ButtonRimuoviInconveniente = nullptr;
     // Bottom bar.
     QPushButton* ButtonChiudi = nullptr;
+    // Prints what is stored, so only a stored job order.
+    QPushButton* ButtonStampa = nullptr;
     QPushButton* ButtonGeneraXMLOdierno = nullptr;
     QPushButton* ButtonSalvaDatiCommessa = nullptr;
 
@@ -155,13 +158,18 @@ private:
     void applicaDocumentoDMS(const LetturaDocumentoDMS& lettura);
     void mostraNuovaScheda(const LetturaDocumentoDMS& lettura);
     void avvisaSeCommessaInviata();
+    // From now on the window edits a stored job order: it can be saved over and printed.
+    void passaACommessaMemorizzata();
     void selezionaTipoCliente(int item);
 
     void salvaNuovaCommessa();
     void salvaCommessaMemorizzata();
     // Stores the new job order the window shows, with the vehicle of `targa`, all or nothing;
-    // then the window edits it.
-    void memorizzaNuovaCommessa(const QString& targa);
+    // then the window edits it. False, with a message, when its job card was stored meanwhile
+    // at another workstation: then nothing is stored and the window edits that job order.
+    bool memorizzaNuovaCommessa(const QString& targa);
+    // Shows a stored job order and edits it from now on.
+    void apriCommessaMemorizzata(const TCommessa& commessa);
     QString codiceTipoCliente() const;
     TCliente clienteDallaFinestra() const;
     // The job order the window shows, not yet stored: no ids, not sent.
@@ -177,7 +185,11 @@ private:
                                    const TInconveniente& inconveniente);
     // The complaints of the current job order from the store, as lines with none selected.
     void ricaricaInconvenienti();
+    // The complaints given, as the stored ones and as lines with none selected.
+    void mostraInconvenienti(const std::shared_ptr<TListaInconvenienti>& memorizzati);
 
     TDataModule1& dm_;
     ReferenceTables riferimenti_;
+    // The customer id was made by "Valorizza", not given by the DMS or a stored job order.
+    bool idClienteProposto_ = false;
 };

@@ -242,6 +242,8 @@ QWidget* TFormTavorno::buildComplaintsPage() {
 
 QWidget* TFormTavorno::buildBottomBar() {
     ButtonChiudi = button("ButtonChiudi", QStringLiteral("Chiudi"));
+    ButtonStampa = button("ButtonStampa", QStringLiteral("Stampa..."));
+    ButtonStampa->setEnabled(false);
     ButtonGeneraXMLOdierno = button("ButtonGeneraXMLOdierno", QStringLiteral("Genera XML Odierno"));
     ButtonSalvaDatiCommessa = button("ButtonSalvaDatiCommessa", QStringLiteral("Salva Commessa"));
 
@@ -250,6 +252,7 @@ QWidget* TFormTavorno::buildBottomBar() {
     row->setContentsMargins(0, 4, 0, 0);
     row->addWidget(ButtonChiudi);
     row->addStretch();
+    row->addWidget(ButtonStampa);
     row->addWidget(ButtonGeneraXMLOdierno);
     row->addWidget(ButtonSalvaDatiCommessa);
     return bar;
@@ -279,6 +282,7 @@ void TFormTavorno::setTabOrder() {
                                    ButtonRimuoviInconveniente,
                                    ListBoxInconvenienti,
                                    ButtonChiudi,
+                                   ButtonStampa,
                                    ButtonGeneraXMLOdierno,
                                    ButtonSalvaDatiCommessa};
     chainTabOrder(order);

@@ -1,6 +1,7 @@
 // The export of job orders from the main window: today's, or those a result list hands over.
 
 #include "app/ArchivioEsportazione.h"
+#include "app/Settings.h"
 #include "export/GeneraXMLEInvia.h"
 #include "platform/Interaction.h"
 #include "ui/Tavorno.h"
@@ -18,6 +19,8 @@ void TFormTavorno::ButtonGeneraXMLOdiernoClick() {
 }
 
 void TFormTavorno::GeneraXMLEInvia(const TListaCommesse& ListaCommesseDaGenerare) {
+    // The DMS folder comes from the settings file.
+    Settings::requireFile();
     ArchivioEsportazione archivio(jobOrders);
     const UploaderSettings impostazioni{Enviroment,  PIvaCarr,         ApiKey,        UtenteDMS,
                                         PasswordDMS, MarcaAutorizzata, CodiceOfficina};

@@ -36,7 +36,9 @@ void TFormTavorno::ButtonAggiungiInconvenienteClick() {
         commessa.FIdVeicolo = jobOrders.IdVeicoloMemorizzato(veicoloDallaFinestra(targa));
         commessa.FInviata = jobOrders.IsCommessaSent(commessa.FIDCommessaDMS);
     } else {
-        memorizzaNuovaCommessa(targa);
+        if (!memorizzaNuovaCommessa(targa)) {
+            return;
+        }
         commessa = CommessaSelezionata;
     }
     const TInconveniente nuovo = TInconveniente::Create(-1, QString(), QString(), QChar(), QChar(),
@@ -108,7 +110,11 @@ bool TFormTavorno::apriGestioneInconveniente(const TCommessa& commessa, bool mod
 }
 
 void TFormTavorno::ricaricaInconvenienti() {
-    ListaInconvenientiDB = complaints.getListaInconvenientiFromDB(CommessaSelezionata);
+    mostraInconvenienti(complaints.getListaInconvenientiFromDB(CommessaSelezionata));
+}
+
+void TFormTavorno::mostraInconvenienti(const std::shared_ptr<TListaInconvenienti>& memorizzati) {
+    ListaInconvenientiDB = memorizzati;
     ListaInconvenienti->RemoveAll();
     ListBoxInconvenienti->clear();
     for (const TInconveniente& inconveniente : *ListaInconvenientiDB) {

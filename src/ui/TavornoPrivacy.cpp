@@ -2,6 +2,7 @@
 // job order.
 
 #include "model/ConsensiPrivacy.h"
+#include "platform/Errors.h"
 #include "platform/Interaction.h"
 #include "ui/PrivacyCliente.h"
 #include "ui/Tavorno.h"
@@ -13,10 +14,20 @@ void TFormTavorno::ButtonPrivacyClienteClick() {
     if (!dialog.MemorizzazionePrivacy()) {
         return;
     }
+    TCliente confermato = ClienteSelezionato;
     for (const ConsensoPrivacy& consenso : kConsensiPrivacy) {
-        ClienteSelezionato.*consenso.campo = dialog.Privacy().*consenso.campo;
+        confermato.*consenso.campo = dialog.Privacy().*consenso.campo;
     }
     if (OperazioneDiModificaCommessa) {
-        jobOrders.AggiornaClienteNelDB(ClienteSelezionato);
+        // The window keeps showing what is stored: consents that did not reach the store
+        // must not look given.
+        try {
+            jobOrders.AggiornaClienteNelDB(confermato);
+        } catch (const TavornoError& error) {
+            throw TavornoError(QStringLiteral("I consensi non sono stati memorizzati: restano "
+                                              "quelli memorizzati in precedenza.\r\n%1")
+                                   .arg(error.message()));
+        }
     }
+    ClienteSelezionato = confermato;
 }

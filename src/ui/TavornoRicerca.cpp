@@ -39,8 +39,5 @@ void TFormTavorno::cercaCommessa(bool trova) {
                 .arg(scelta.FIDCommessaDMS));
         return;
     }
-    MostraCommessa(commessa);
-    ButtonValorizzaIDClienteDMS->setEnabled(false);
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    apriCommessaMemorizzata(commessa);
 }

@@ -80,19 +80,33 @@ void TFormTavorno::salvaNuovaCommessa() {
     memorizzaNuovaCommessa(EditTarga->text());
 }
 
-void TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
+bool TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
     TCommessa commessa = commessaDallaFinestra();
     const TCliente cliente = clienteDallaFinestra();
 
     // Vehicle, job card, customer and job order are stored together or not at all.
-    const CommessaSalvata salvata =
-        jobOrders.SalvaNuovaCommessa(commessa, cliente, veicoloDallaFinestra(targa));
+    const CommessaSalvata salvata = jobOrders.SalvaNuovaCommessa(
+        commessa, cliente, veicoloDallaFinestra(targa),
+        idClienteProposto_ ? OrigineIdCliente::proposto : OrigineIdCliente::assegnato);
+    if (salvata.SchedaGiaMemorizzata) {
+        interaction().showMessage(
+            QStringLiteral("Info"),
+            QStringLiteral("La scheda di lavoro %1 è stata memorizzata nel frattempo da un'altra "
+                           "postazione: non è stato memorizzato nulla.\r\nViene mostrata la "
+                           "commessa memorizzata.")
+                .arg(commessa.FCodiceScheda));
+        apriCommessaMemorizzata(jobOrders.getCommessaFromIdScheda(salvata.IdScheda));
+        return false;
+    }
 
     commessa.FIdScheda = salvata.IdScheda;
     commessa.FIdVeicolo = salvata.IdVeicolo;
     commessa.FIDCommessaDMS = salvata.IDCommessaDMS;
+    commessa.FIdCliente = salvata.Cliente.FIdCliente;
     showWhole(EditIDCommessaDMS, salvata.IDCommessaDMS);
     ClienteSelezionato = cliente;
+    ClienteSelezionato.FIdCliente = salvata.Cliente.FIdCliente;
+    showWhole(EditIDClienteDMS, salvata.Cliente.FIdCliente);
     // A customer stored before keeps the consents of its row; the window takes them, so that
     // "Privacy Cliente..." shows them and overwriting the job order does not refuse them all.
     for (const ConsensoPrivacy& consenso : kConsensiPrivacy) {
@@ -101,8 +115,24 @@ void TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
     ClienteSelezionato.FDataOraCessionePrivacy = salvata.Cliente.FDataOraCessionePrivacy;
     CommessaSelezionata = commessa;
     ButtonValorizzaIDClienteDMS->setEnabled(false);
-    OperazioneDiModificaCommessa = true;
-    ButtonSalvaDatiCommessa->setEnabled(true);
+    idClienteProposto_ = false;
+    passaACommessaMemorizzata();
+    if (salvata.Cliente.FIdCliente != cliente.FIdCliente) {
+        interaction().showMessage(
+            QStringLiteral("Info"),
+            QStringLiteral("Il codice cliente %1 è stato assegnato nel frattempo a un altro "
+                           "cliente da un'altra postazione: il cliente è stato memorizzato con "
+                           "il codice %2.")
+                .arg(cliente.FIdCliente, salvata.Cliente.FIdCliente));
+    }
+    return true;
+}
+
+void TFormTavorno::apriCommessaMemorizzata(const TCommessa& commessa) {
+    MostraCommessa(commessa);
+    ButtonValorizzaIDClienteDMS->setEnabled(false);
+    idClienteProposto_ = false;
+    passaACommessaMemorizzata();
 }
 
 void TFormTavorno::salvaCommessaMemorizzata() {
@@ -146,6 +176,9 @@ void TFormTavorno::SovrascriviCommessa() {
 
 void TFormTavorno::ButtonValorizzaIDClienteDMSClick() {
     const std::optional<qint64> libero = jobOrders.PrimoIdClienteLibero();
+    // Another workstation may take the number before this job order is stored: the save
+    // then takes the next free one.
+    idClienteProposto_ = true;
     if (!libero) {
         EditIDClienteDMS->setText(QStringLiteral("00001"));
         return;

@@ -299,4 +299,40 @@ INSTANTIATE_TEST_SUITE_P(
                "END;"}),
     [](const testing::TestParamInfo<Guasto>& info) { return std::string(info.param.nome); });
 
+// A save hands the new ids back into the complaint's lists, which every copy of the
+// complaint shares: saving again updates those rows instead of storing them twice. A save
+// that fails leaves the lists as they were.
+TEST_F(ComplaintStoreTest, SavesHandTheNewIdsBackAndASecondSaveStoresNothingTwice) {
+    TInconveniente nuovo = inconveniente(-1, idCommessa, QStringLiteral("Freni"),
+                                         {operazione(-1, QStringLiteral("Pastiglie"))},
+                                         {ricambio(-1, QStringLiteral("Pastiglia"))});
+    const TInconveniente copia = nuovo;
+    nuovo.FIdInconveniente = complaints.SalvaNuovoInconveniente(nuovo);
+    EXPECT_EQ(copia.FListaOperazioni->Get(0)->FIdOperazione,
+              probe.scalar(QStringLiteral("SELECT IdOperazione FROM Operazione")).toInt());
+    EXPECT_EQ(copia.FListaOperazioni->Get(0)->FIdInconveniente, nuovo.FIdInconveniente);
+    EXPECT_EQ(copia.FListaRicambi->Get(0)->FIdRicambio,
+              probe.scalar(QStringLiteral("SELECT IdRicambio FROM Ricambio")).toInt());
+
+    nuovo.FListaOperazioni->Add(operazione(-1, QStringLiteral("Dischi")));
+    nuovo.FListaRicambi->Add(ricambio(-1, QStringLiteral("Disco")));
+    probe.exec(
+        QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON Ricambio BEGIN SELECT "
+                       "RAISE(ABORT, 'guasto'); END;"));
+    EXPECT_THROW(complaints.SalvaInconvenienteModificato(nuovo), DatabaseError);
+    EXPECT_EQ(copia.FListaOperazioni->Get(1)->FIdOperazione, -1);
+    EXPECT_EQ(copia.FListaRicambi->Get(1)->FIdRicambio, -1);
+
+    probe.exec(QStringLiteral("DROP TRIGGER guasto;"));
+    complaints.SalvaInconvenienteModificato(nuovo);
+    complaints.SalvaInconvenienteModificato(nuovo);
+    EXPECT_EQ(probe.rows(QStringLiteral("SELECT Descrizione FROM Operazione ORDER BY 1")),
+              QStringList({"Dischi", "Pastiglie"}));
+    EXPECT_EQ(probe.rows(QStringLiteral("SELECT Descrizione FROM Ricambio ORDER BY 1")),
+              QStringList({"Disco", "Pastiglia"}));
+    TInconveniente atteso = copia;
+    atteso.FIdInconveniente = nuovo.FIdInconveniente;
+    expectSameComplaint(ricaricato(), atteso);
+}
+
 }  // namespace

@@ -22,9 +22,17 @@ QHash<int, TVeicolo> FakeExportStore::getVeicoliFromDB(const QList<int>& idVeico
     return trovati;
 }
 
-QStringList FakeExportStore::ImpostaCommesseComeInviate(const TListaCommesse& lista,
-                                                        const std::function<void()>& conLock) {
-    conLock();
+TListaCommesse FakeExportStore::ricaricaCommesse(const TListaCommesse& lista) {
+    TListaCommesse attuali;
+    for (const TCommessa& c : lista) {
+        if (!deleted.contains(c.FIDCommessaDMS)) {
+            attuali.Add(c);
+        }
+    }
+    return attuali;
+}
+
+QStringList FakeExportStore::ImpostaCommesseComeInviate(const TListaCommesse& lista) {
     QStringList ids;
     QStringList gone;
     for (const TCommessa& c : lista) {

@@ -15,13 +15,15 @@ public:
     QMap<int, TVeicolo> veicoli;
     // The ids of each list marked as sent, one entry per call.
     std::vector<QStringList> marked;
-    // Job orders the marking finds deleted: not marked, and returned.
+    // Job orders deleted at another workstation: not read again, not marked.
     QStringList deleted;
 
+    // The list without the job orders in `deleted`.
+    TListaCommesse ricaricaCommesse(const TListaCommesse& lista) override;
     QHash<QString, TCliente> getClientiFromDB(const QStringList& idClienti) override;
     QHash<int, TVeicolo> getVeicoliFromDB(const QList<int>& idVeicoli) override;
-    QStringList ImpostaCommesseComeInviate(const TListaCommesse& lista,
-                                           const std::function<void()>& conLock) override;
+    void conLockDiScrittura(const std::function<void()>& azione) override { azione(); }
+    QStringList ImpostaCommesseComeInviate(const TListaCommesse& lista) override;
 };
 
 TCommessa commessa(const QString& id, const QString& idCliente, int idVeicolo,

@@ -474,27 +474,60 @@ TEST_F(JobOrderStoreTest, MarkingNamesTheJobOrdersThatAreGoneAndMarksTheOthers) 
               QStringList({"1", "1"}));
 }
 
-// The write lock comes first: with the database busy elsewhere nothing runs and nothing is
-// marked; with the lock held, what runs sees nothing marked yet, and its failure marks none.
-TEST_F(JobOrderStoreTest, MarkingTakesTheWriteLockBeforeRunningAnything) {
+// The write lock comes first: with the database busy elsewhere nothing runs; what runs under
+// the lock and fails leaves nothing of itself, the marks included.
+TEST_F(JobOrderStoreTest, WorkUnderTheWriteLockRunsOnceTheLockIsHeldAndIsUndoneOnFailure) {
     TListaCommesse daInviare;
     daInviare.Add(jobOrders.getCommessaFromIdScheda(salvaCommessa("SCH-1").IdScheda));
     dm.SQLConnection1.setBusyTimeout(50);
 
     probe.exec(QStringLiteral("BEGIN IMMEDIATE;"));
     bool eseguito = false;
-    EXPECT_THROW(jobOrders.ImpostaCommesseComeInviate(daInviare, [&] { eseguito = true; }),
-                 DatabaseError);
+    EXPECT_THROW(jobOrders.conLockDiScrittura([&] { eseguito = true; }), DatabaseError);
     EXPECT_FALSE(eseguito);
     probe.exec(QStringLiteral("ROLLBACK;"));
 
-    const auto avvioFallito = [&] {
-        EXPECT_EQ(probe.scalar(QStringLiteral("SELECT StatoInvio FROM Commessa")),
-                  QStringLiteral("0"));
+    EXPECT_THROW(jobOrders.conLockDiScrittura([&] {
+        jobOrders.ImpostaCommesseComeInviate(daInviare);
         throw TavornoError(QStringLiteral("programma di invio assente"));
-    };
-    EXPECT_THROW(jobOrders.ImpostaCommesseComeInviate(daInviare, avvioFallito), TavornoError);
+    }),
+                 TavornoError);
     EXPECT_EQ(probe.scalar(QStringLiteral("SELECT StatoInvio FROM Commessa")), QStringLiteral("0"));
+}
+
+// What another workstation changed or deleted since a list was read: the list read again
+// holds the job orders as they are now, complaints included, in the list's order.
+TEST_F(JobOrderStoreTest, AListReadAgainIsWhatTheDatabaseHoldsNow) {
+    TListaCommesse letta;
+    for (const char* codice : {"SCH-3", "SCH-1", "SCH-2"}) {
+        letta.Add(jobOrders.getCommessaFromIdScheda(salvaCommessa(codice).IdScheda));
+    }
+    const TCommessa prima = *letta.Get(0);
+    const TCommessa eliminata = *letta.Get(1);
+    const TCommessa terza = *letta.Get(2);
+    complaints.SalvaNuovoInconveniente(inconveniente(-1, prima.FIDCommessaDMS,
+                                                     QStringLiteral("Aggiunto altrove"),
+                                                     {operazione(-1, QStringLiteral("Freni"))}));
+    probe.exec(QStringLiteral("UPDATE Commessa SET DescrizioneCommessa = 'Cambiata altrove' WHERE "
+                              "IDCommessaDMS = %1;"
+                              "PRAGMA foreign_keys = ON; DELETE FROM Scheda WHERE IdScheda = %2;")
+                   .arg(terza.FIDCommessaDMS)
+                   .arg(eliminata.FIdScheda));
+
+    const TListaCommesse attuale = jobOrders.ricaricaCommesse(letta);
+
+    ASSERT_EQ(attuale.Count(), 2);
+    const TCommessa primaOra = *attuale.Get(0);
+    EXPECT_EQ(primaOra.FIDCommessaDMS, prima.FIDCommessaDMS);
+    EXPECT_EQ(primaOra.FCodiceScheda, QStringLiteral("SCH-3"));
+    EXPECT_EQ(primaOra.FIdCliente, QStringLiteral("00042"));
+    EXPECT_EQ(primaOra.FCodiceOfficina, QStringLiteral("0123456"));
+    ASSERT_EQ(primaOra.FListaInconvenienti->Count(), 1);
+    EXPECT_EQ(primaOra.FListaInconvenienti->Get(0)->FDescrizione,
+              QStringLiteral("Aggiunto altrove"));
+    EXPECT_EQ(primaOra.FListaInconvenienti->Get(0)->FListaOperazioni->Count(), 1);
+    EXPECT_EQ(attuale.Get(1)->FIDCommessaDMS, terza.FIDCommessaDMS);
+    EXPECT_EQ(attuale.Get(1)->FDescrizioneCommessa, QStringLiteral("Cambiata altrove"));
 }
 
 TEST_F(JobOrderStoreTest, FirstFreeCustomerIdWalksTheIdsInNumericOrder) {

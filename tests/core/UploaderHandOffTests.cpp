@@ -99,18 +99,18 @@ TEST(UploaderHandOff, NothingIsMarkedUnlessTheUploaderStarted) {
     FakeExportStore store;
     const TListaCommesse lista = twoJobOrders(store);
     const QString missingProgram = folder.path(QStringLiteral("Marlquist/Sendavo"));
+    const QString exportFile = folder.path(QStringLiteral("KORVADEX.XML"));
     {
         ScriptedInteraction user;
         user.answer(false);
-        EXPECT_FALSE(
-            sendExport(lista, store, dealerSettings(), kWindowsExportFile, missingProgram));
+        EXPECT_FALSE(sendExport(lista, store, dealerSettings(), exportFile, missingProgram));
         EXPECT_EQ(user.shown(), std::vector<Shown>({kSendQuestion}));
     }
     {
         ScriptedInteraction user;
         user.answer(true);
         try {
-            sendExport(lista, store, dealerSettings(), kWindowsExportFile, missingProgram);
+            sendExport(lista, store, dealerSettings(), exportFile, missingProgram);
             ADD_FAILURE() << "a missing uploader must not count as started";
         } catch (const TavornoError& error) {
             EXPECT_TRUE(error.message().startsWith(
@@ -212,23 +212,31 @@ TEST(UploaderHandOff, ValuesThatWouldNotReachTheUploaderIntactStopTheSend) {
     }
 }
 
-TEST(UploaderHandOff, AJobOrderDeletedSinceTheExportIsNamedAndTheOthersStayMarked) {
+// What the uploader receives is what is marked: a job order deleted since the generation is
+// neither sent nor marked, and named.
+TEST(UploaderHandOff, AJobOrderDeletedSinceTheGenerationIsNeitherSentNorMarked) {
+    WorkFolder folder;
     ScriptedInteraction user;
     user.answer(true);
     FakeExportStore store;
+    const TListaCommesse lista = twoJobOrders(store);
     store.deleted = QStringList{QStringLiteral("43")};
+    const QString exportFile = folder.path(QStringLiteral("KORVADEX.XML"));
     // Any program that starts will do: what it does with the file is not looked at.
-    EXPECT_TRUE(sendExport(twoJobOrders(store), store, dealerSettings(), kWindowsExportFile,
-                           QStringLiteral("/bin/true")));
+    EXPECT_TRUE(
+        sendExport(lista, store, dealerSettings(), exportFile, QStringLiteral("/bin/true")));
     EXPECT_EQ(store.marked, std::vector<QStringList>({{QStringLiteral("42")}}));
+    const QByteArray sent = readFile(exportFile);
+    EXPECT_TRUE(sent.contains("IDCOMMESSADMS=\"000000042\""));
+    EXPECT_FALSE(sent.contains("IDCOMMESSADMS=\"000000043\""));
     EXPECT_EQ(user.shown(),
               std::vector<Shown>(
                   {kSendQuestion,
                    {QStringLiteral("message"), QStringLiteral("Errore"),
-                    QStringLiteral("Il file XML è stato consegnato al programma di invio, ma "
-                                   "queste commesse non sono più presenti nel database e non "
-                                   "sono state segnate come inviate: 43.\r\nLe altre commesse "
-                                   "sono segnate come inviate.")}}));
+                    QStringLiteral("Queste commesse sono state eliminate da un'altra postazione "
+                                   "dopo la generazione: non sono state inviate né segnate come "
+                                   "inviate: 43.\r\nLe altre commesse sono state inviate e "
+                                   "segnate come inviate.")}}));
 }
 
 TEST_F(SendOnADatabase, ABusyDatabaseStartsNothingAndMarksNothing) {

@@ -20,7 +20,13 @@ ScriptedInteraction::~ScriptedInteraction() {
 }
 
 ScriptedInteraction& ScriptedInteraction::answer(bool yes, const QString& question) {
-    answers_.push_back({yes, question});
+    answers_.push_back({yes, question, {}});
+    return *this;
+}
+
+ScriptedInteraction& ScriptedInteraction::answerAfter(const std::function<void()>& meanwhile,
+                                                      bool yes, const QString& question) {
+    answers_.push_back({yes, question, meanwhile});
     return *this;
 }
 
@@ -47,6 +53,9 @@ bool ScriptedInteraction::nextAnswer(const QString& text) {
     if (!next.question.isEmpty() && next.question != text) {
         ADD_FAILURE() << "The answer meant for \"" << next.question.toStdString()
                       << "\" was taken by \"" << text.toStdString() << "\"";
+    }
+    if (next.meanwhile) {
+        next.meanwhile();
     }
     return next.yes;
 }

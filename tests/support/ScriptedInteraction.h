@@ -33,6 +33,10 @@ public:
     // The next answers, in order, to confirm / confirmWarning / ask. An answer that names its
     // question fails the test at once when another question takes it.
     ScriptedInteraction& answer(bool yes, const QString& question = QString());
+    // The same, after `meanwhile` has run: what happens elsewhere (at another workstation)
+    // while the question waits for the user.
+    ScriptedInteraction& answerAfter(const std::function<void()>& meanwhile, bool yes,
+                                     const QString& question = QString());
     // The next error report is expected: with `text`, exactly that text.
     ScriptedInteraction& expectError(const QString& text = QString());
 
@@ -80,6 +84,7 @@ private:
     struct Answer {
         bool yes;
         QString question;
+        std::function<void()> meanwhile;
     };
     bool nextAnswer(const QString& text);
 

@@ -244,6 +244,7 @@ const std::pair<const char*, QStringList> kOrdiniTab[] = {
       "ButtonRimuoviInconveniente",
       "ListBoxInconvenienti",
       "ButtonChiudi",
+      "ButtonStampa",
       "ButtonGeneraXMLOdierno",
       "ButtonSalvaDatiCommessa"}},
     {"TFormConfigurazione",

@@ -399,6 +399,69 @@ TEST_F(GestioneInconvenienteTest, AFailedSaveWritesNothingAndAsksTheCloseQuestio
     }
 }
 
+// Lines picked from the job card into a new complaint that was never stored (its save
+// failed, or was declined) go back to the lines the card offers when the editor closes.
+TEST_F(GestioneInconvenienteTest, LinesPickedIntoANewComplaintNeverStoredGoBackToTheCard) {
+    for (const bool fallito : {true, false}) {
+        SCOPED_TRACE(fallito ? "failed save" : "declined save");
+        const std::vector<TOperazione> operazioni = contents(window->ListaOperazioniDisponibili);
+        auto editor = apri(false);
+        scegliVoce<TOperazione>(script, 0, QStringLiteral("Cliente"), QStringLiteral("OP9"));
+        click(editor->ButtonAggiungiOperazione);
+        scegliVoce<TRicambio>(script, 0, QStringLiteral("Cliente"));
+        click(editor->ButtonAggiungiRicambio);
+        ASSERT_EQ(window->ListaOperazioniDisponibili.Count(), 0);
+        ASSERT_EQ(window->ListaRicambiDisponibili.Count(), 0);
+        compila(*editor, QStringLiteral("Tagliando"), QStringLiteral("Meccanica"),
+                QStringLiteral("Cliente"));
+        script.clear();
+        if (fallito) {
+            database().exec(
+                QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON Inconveniente BEGIN "
+                               "SELECT RAISE(ABORT, 'database is locked'); END;"));
+            script.answer(true, kDomandaNuovoInconveniente)
+                .expectError(QStringLiteral("database is locked"))
+                .answer(true, kUscitaNuovo);
+            click(editor->ButtonConferma);
+            database().exec(QStringLiteral("DROP TRIGGER guasto;"));
+        } else {
+            script.answer(false, kDomandaNuovoInconveniente).answer(true, kUscitaNuovo);
+            click(editor->ButtonConferma);
+            click(editor->ButtonChiudi);
+        }
+
+        EXPECT_FALSE(editor->isVisible());
+        ASSERT_EQ(window->ListaOperazioniDisponibili.Count(), 1);
+        EXPECT_EQ(window->ListaOperazioniDisponibili.Get(0)->Fdescrizione,
+                  operazioni.front().Fdescrizione);
+        ASSERT_EQ(window->ListaRicambiDisponibili.Count(), 1);
+        EXPECT_EQ(window->ListaRicambiDisponibili.Get(0)->FCodiceRicambio,
+                  QStringLiteral("55223416"));
+        EXPECT_EQ(database().count(QStringLiteral("Operazione")), 2);
+    }
+}
+
+// A change saved twice, without the page reloading in between (a reload that failed):
+// the rows the first save inserted carry their ids by then, so the second updates them.
+TEST_F(GestioneInconvenienteTest, SavingAChangeAgainStoresNothingTwice) {
+    const TInconveniente copiaDellaFinestra = memorizzato();
+    for (int volta = 0; volta < 2; ++volta) {
+        auto editor = apri(true, copiaDellaFinestra);
+        if (volta == 0) {
+            scegliVoce<TRicambio>(script, 0, QStringLiteral("Cliente"));
+            click(editor->ButtonAggiungiRicambio);
+        }
+        script.answer(true, kDomandaModificaInconveniente);
+        click(editor->ButtonConferma);
+        ASSERT_FALSE(editor->isVisible());
+    }
+    EXPECT_EQ(
+        database().rows(QStringLiteral("SELECT Descrizione FROM Ricambio ORDER BY IdRicambio")),
+        QStringList({"Pastiglia", "Disco", "Filtro olio"}));
+    EXPECT_EQ(copiaDellaFinestra.FListaRicambi->Get(2)->FIdRicambio,
+              database().scalar(QStringLiteral("SELECT MAX(IdRicambio) FROM Ricambio")).toInt());
+}
+
 // In the change mode the window works on the caller's lists: what it adds is there after a
 // close without saving, still without a row.
 TEST_F(GestioneInconvenienteTest, ChangeModeEditsTheCallersListsInPlace) {

@@ -6,6 +6,7 @@
 
 #include "InconvenienteFixture.h"
 #include "RicercaFixture.h"
+#include "platform/RunningProgram.h"
 #include "support/ExportSchema.h"
 #include "ui/CercaCommesse.h"
 #include "ui/ListaTutteCommesse.h"
@@ -47,12 +48,17 @@ protected:
         }
         return documenti;
     }
-    // Waits until the stand-in has finished `count` hand-overs (each ends with its receipt).
+    // Waits until the stand-in has finished `count` hand-overs (each ends with its receipt)
+    // and has ended: until then the program starts no other export.
     bool ricevutiAlmeno(int count) const {
         const QDir outbox(folder.path(QStringLiteral("Marlquist/outbox/goldmain")));
+        const QList<QByteArray> avviato =
+            readFile(folder.dmsFolder() + QStringLiteral("/KORVADEX.XML.invio")).split('\n');
         return QTest::qWaitFor(
             [&] {
-                return outbox.entryList({QStringLiteral("*.json")}, QDir::Files).size() >= count;
+                return outbox.entryList({QStringLiteral("*.json")}, QDir::Files).size() >= count &&
+                       !isProgramRunning(avviato.value(0).toLongLong(),
+                                         QString::fromUtf8(avviato.value(1)));
             },
             20000);
     }

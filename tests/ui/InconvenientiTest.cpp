@@ -107,6 +107,7 @@ TEST_F(InconvenientiTest, TheFirstComplaintOfANewCardStoresTheJobOrderWithoutAQu
     EXPECT_EQ(window.ListBoxInconvenienti->count(), 0);
     EXPECT_TRUE(window.OperazioneDiModificaCommessa);
     EXPECT_TRUE(window.ButtonSalvaDatiCommessa->isEnabled());
+    EXPECT_TRUE(window.ButtonStampa->isEnabled());
     EXPECT_FALSE(window.ButtonValorizzaIDClienteDMS->isEnabled());
     EXPECT_EQ(window.CommessaSelezionata.FIDCommessaDMS, window.EditIDCommessaDMS->text());
 
@@ -134,6 +135,7 @@ TEST_F(InconvenientiTest, AFailureStoringTheJobOrderOpensNoEditorAndStoresNothin
     EXPECT_FALSE(window.OperazioneDiModificaCommessa);
     EXPECT_TRUE(window.EditIDCommessaDMS->text().isEmpty());
     EXPECT_FALSE(window.ButtonSalvaDatiCommessa->isEnabled());
+    EXPECT_FALSE(window.ButtonStampa->isEnabled());
 }
 
 // Adding needs the job order's description, changing does not; without a complaint or a

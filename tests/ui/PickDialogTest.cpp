@@ -5,6 +5,7 @@
 #include "ModalLoop.h"
 #include "ui/WidgetInteraction.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -138,6 +139,19 @@ TYPED_TEST(PickDialogTest, TabGoesThroughTheControlsInOrderAndEachFieldTakesItsL
         paste(field, QString(limit + 500, u'x'));
         EXPECT_EQ(field->text(), QString(limit, u'x')) << field->objectName().toStdString();
     }
+
+    // Nor is a letter cut off from its accent: "é" written as "e" and a combining accent is
+    // two characters, kept or cut together; an accent typed into a full field is refused
+    // alone, the letter before it kept.
+    const QString e = QStringLiteral("e\u0301");
+    QLineEdit* code = dialog->fields.code;
+    const int limit = kCodeLimit(this->kind);
+    paste(code, e.repeated(25));
+    EXPECT_EQ(code->text(), e.repeated(limit / 2));
+    paste(code, QString(limit, u'e'));
+    QKeyEvent accento(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0301"));
+    QApplication::sendEvent(code, &accento);
+    EXPECT_EQ(code->text(), QString(limit, u'e'));
 }
 
 TYPED_TEST(PickDialogTest, SelectingFillsTheDetailsAndTheSameEntryKeepsWhatWasTyped) {

@@ -133,6 +133,32 @@ TEST_F(PrivacyTest, AnnullaOrTheFrameChangeNothing) {
     window.ButtonPrivacyCliente->click();
 }
 
+// Consents that could not be stored do not look given: the window keeps the stored ones,
+// and the message says that nothing was stored.
+TEST_F(PrivacyTest, ConsentsThatFailToBeStoredAreNotShownAsGiven) {
+    memorizzaCommessa(QStringLiteral("004817"), false);
+    scriviDocumento(testaNuovaScheda(), QStringLiteral("004817"));
+    TFormTavorno& window = avvia();
+    const TCliente prima = window.ClienteSelezionato;
+    const QString rigaPrima = rigaCliente();
+    database().exec(
+        QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON Cliente BEGIN SELECT "
+                       "RAISE(ABORT, 'database is locked'); END;"));
+    cambiaConsensi([](TFormPrivacyCliente& dialog) { dialog.ButtonConferma->click(); });
+    script.expectError(
+        QStringLiteral("I consensi non sono stati memorizzati: restano quelli "
+                       "memorizzati in precedenza.\r\ndatabase is locked"));
+    window.ButtonPrivacyCliente->click();
+
+    EXPECT_EQ(window.ClienteSelezionato, prima);
+    EXPECT_EQ(rigaCliente(), rigaPrima);
+    script.onDialog<TFormPrivacyCliente>([](TFormPrivacyCliente& dialog) {
+        EXPECT_FALSE(dialog.CheckBoxPrivacyMarketingFCA->isChecked());
+        dialog.ButtonAnnulla->click();
+    });
+    window.ButtonPrivacyCliente->click();
+}
+
 // On a new job order the consents wait in the window's customer and are stored with the new
 // customer row; its consent time stays empty until the row is first updated.
 TEST_F(PrivacyTest, OnANewJobOrderTheConsentsAreStoredWithTheNewCustomer) {

@@ -239,6 +239,7 @@ TEST_F(RicercaCommesseTest, TheHighlightedLineIsOpenedWhateverIsChecked) {
     EXPECT_EQ(window->EditDescrizioneCommessa->text(), QStringLiteral("Seconda"));
     EXPECT_TRUE(window->OperazioneDiModificaCommessa);
     EXPECT_TRUE(window->ButtonSalvaDatiCommessa->isEnabled());
+    EXPECT_TRUE(window->ButtonStampa->isEnabled());
     EXPECT_FALSE(window->ButtonValorizzaIDClienteDMS->isEnabled());
 }
 

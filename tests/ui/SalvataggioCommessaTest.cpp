@@ -43,6 +43,7 @@ protected:
 
 TEST_F(SalvataggioTest, ANewJobOrderStoresCardVehicleCustomerAndJobOrder) {
     TFormTavorno& window = avviaECompila();
+    EXPECT_FALSE(window.ButtonStampa->isEnabled()) << "nothing stored to print yet";
     script.answer(true);
     window.ButtonSalvaDatiCommessa->click();
 
@@ -64,6 +65,7 @@ TEST_F(SalvataggioTest, ANewJobOrderStoresCardVehicleCustomerAndJobOrder) {
               db.scalar(QStringLiteral("SELECT IDCommessaDMS FROM Commessa")));
     EXPECT_TRUE(window.OperazioneDiModificaCommessa);
     EXPECT_TRUE(window.ButtonSalvaDatiCommessa->isEnabled());
+    EXPECT_TRUE(window.ButtonStampa->isEnabled());
     EXPECT_FALSE(window.ButtonValorizzaIDClienteDMS->isEnabled());
     EXPECT_EQ(window.CommessaSelezionata.FIDCommessaDMS, window.EditIDCommessaDMS->text());
     EXPECT_EQ(window.ClienteSelezionato.FRagioneSociale, QStringLiteral("Bianchi Anna"));

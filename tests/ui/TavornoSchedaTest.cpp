@@ -33,6 +33,7 @@ TEST_F(TavornoTest, ANewCardPrefillsTheWindow) {
     EXPECT_EQ(window.ClienteSelezionato.FTipoCliente, QStringLiteral("S"));
     EXPECT_FALSE(window.ButtonValorizzaIDClienteDMS->isEnabled());
     EXPECT_FALSE(window.ButtonSalvaDatiCommessa->isEnabled());
+    EXPECT_FALSE(window.ButtonStampa->isEnabled()) << "what is printed must be stored";
     EXPECT_FALSE(window.OperazioneDiModificaCommessa);
     EXPECT_TRUE(script.shown().empty());
 }
@@ -54,6 +55,7 @@ TEST_F(TavornoTest, AStoredCardShowsTheStoredJobOrderAndTheDocumentsVehicleLabel
 
     EXPECT_TRUE(window.OperazioneDiModificaCommessa);
     EXPECT_TRUE(window.ButtonSalvaDatiCommessa->isEnabled());
+    EXPECT_TRUE(window.ButtonStampa->isEnabled());
     EXPECT_EQ(window.EditIDCommessaDMS->text(), id);
     EXPECT_EQ(window.EditDescrizioneCommessa->text(), QStringLiteral("Tagliando \"A\""));
     EXPECT_EQ(window.EditRagioneSociale->text(), QStringLiteral("Rossi Mario"));

@@ -30,6 +30,7 @@ TEST_F(TavornoTest, WithoutADocumentTheWindowStartsEmptyAndReadyToSave) {
     }
     EXPECT_TRUE(window.ComboBoxMarche->currentText().isEmpty());
     EXPECT_TRUE(window.ButtonSalvaDatiCommessa->isEnabled());
+    EXPECT_FALSE(window.ButtonStampa->isEnabled());
     EXPECT_TRUE(window.ButtonValorizzaIDClienteDMS->isEnabled());
     EXPECT_FALSE(window.OperazioneDiModificaCommessa);
     EXPECT_EQ(window.ListBoxInconvenienti->count(), 0);

@@ -10,6 +10,9 @@ struct AdminCommand {
     QString usage;
     QString help;
     int (*run)(const QStringList& arguments);
+    // Draws pages: runs in a QGuiApplication, which gives fonts and painting, on Qt's
+    // offscreen platform, so that it needs no screen.
+    bool draws = false;
 };
 
 // Output helpers: text to standard output or standard error, UTF-8, one line each; the
@@ -22,4 +25,5 @@ int runCheckDb(const QStringList& arguments);
 int runBackup(const QStringList& arguments);
 int runDmsShow(const QStringList& arguments);
 int runExport(const QStringList& arguments);
+int runStampa(const QStringList& arguments);
 int runTrova(const QStringList& arguments);

@@ -5,6 +5,7 @@
 #include "db/ComplaintStore.h"
 #include "db/JobOrderStore.h"
 #include "db/UnitDB.h"
+#include "export/EsportazioneInCorso.h"
 #include "export/ExportGeneration.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -64,6 +65,8 @@ int runExport(const QStringList& arguments) {
             QString::number(opzioni->data.year()), QString::number(opzioni->data.month()),
             QString::number(opzioni->data.day()));
         ArchivioEsportazione archivio(jobOrders);
+        // As the program's own export: not over a file an uploader may still be reading.
+        const EsportazioneInCorso esportazione(opzioni->uscita, Paths::uploaderProgram());
         if (!GeneraXML(lista, archivio, opzioni->uscita)) {
             return 1;
         }

@@ -1,8 +1,10 @@
 #include "AdminCommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,6 +44,14 @@ const QList<AdminCommand> kCommands = {
                     "KORVADEX.XML nella cartella del DMS). Non avvia l'invio e non segna nulla "
                     "come inviato."),
      runExport},
+    {QStringLiteral("stampa"),
+     QStringLiteral("stampa --commessa N --out FILE.pdf [--solo commessa|privacy]"),
+     QStringLiteral("Scrive in un PDF i fogli da firmare della commessa N, come li stampa "
+                    "Tavorno: la commessa di lavoro e il modulo dei consensi privacy (con "
+                    "--solo, uno dei due). Database, codice e nome dell'officina da KORVADEX.ini, "
+                    "informativa da informativa.txt, nella cartella di lavoro. Il file è scritto "
+                    "intero o per niente; non serve uno schermo."),
+     runStampa, true},
     {QStringLiteral("trova"), QStringLiteral("trova TESTO"),
      QStringLiteral("Elenca le commesse che Tavorno trova con \"Trova:\": quelle la cui targa, "
                     "telaio, ragione sociale, codice cliente, codice fiscale o partita IVA, "
@@ -63,6 +73,26 @@ void printHelp() {
     printOut(QStringLiteral("  tavorno-admin --help\n      Mostra questo aiuto."));
 }
 
+const AdminCommand* commandNamed(const QString& name) {
+    for (const AdminCommand& command : kCommands) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+// The application a command runs in: a command that draws gets fonts and painting on the
+// offscreen platform, whatever screen there is or is not.
+std::unique_ptr<QCoreApplication> applicationFor(const AdminCommand* command, int& argc,
+                                                 char* argv[]) {
+    if (command != nullptr && command->draws) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 void printOut(const QString& text) {
@@ -74,7 +104,9 @@ void printErr(const QString& text) {
 }
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    const AdminCommand* command =
+        argc > 1 ? commandNamed(QString::fromLocal8Bit(argv[1])) : nullptr;
+    const std::unique_ptr<QCoreApplication> application = applicationFor(command, argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
         arguments.first() == QLatin1String("-h")) {
@@ -82,10 +114,8 @@ int main(int argc, char* argv[]) {
         return arguments.isEmpty() ? 2 : 0;
     }
     const QString name = arguments.takeFirst();
-    for (const AdminCommand& command : kCommands) {
-        if (command.name == name) {
-            return command.run(arguments);
-        }
+    if (command != nullptr) {
+        return command->run(arguments);
     }
     printErr(QStringLiteral("Comando sconosciuto: %1").arg(name));
     printHelp();

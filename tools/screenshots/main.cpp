@@ -12,7 +12,8 @@
 // and the same for "ricambio". With --inconveniente it also saves the complaint editor: on a
 // new job order a new complaint with lines picked from the job card
 // (gestione-inconveniente-nuovo.png), on a stored one its first complaint
-// (gestione-inconveniente-modifica.png).
+// (gestione-inconveniente-modifica.png). With --stampa, on a stored job order, it also saves
+// the print preview "Stampa..." opens (anteprima-stampa.png).
 
 #include "platform/Interaction.h"
 #include "ui/AggiungiOperazione.h"
@@ -41,6 +42,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -244,6 +246,36 @@ bool saveComplaintEditor(TFormTavorno& window, const QDir& output) {
     return save(editor, output.filePath(QStringLiteral("gestione-inconveniente-nuovo.png")));
 }
 
+// A user who looks at the print preview: the window is saved as a picture, not waited on.
+class LooksAtThePreview : public WidgetInteraction {
+public:
+    explicit LooksAtThePreview(QString file) : file_(std::move(file)) {}
+
+    int showModal(QObject& window) override {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(&window);
+        if (preview == nullptr) {
+            return WidgetInteraction::showModal(window);
+        }
+        saved_ = save(*preview, file_);
+        preview->hide();
+        return QDialog::Rejected;
+    }
+
+    bool saved() const { return saved_; }
+
+private:
+    QString file_;
+    bool saved_ = false;
+};
+
+// The preview "Stampa..." opens on the stored job order.
+bool savePrintPreview(TFormTavorno& window, const QDir& output) {
+    LooksAtThePreview user(output.filePath(QStringLiteral("anteprima-stampa.png")));
+    InteractionScope scope(user);
+    window.ButtonStampa->click();
+    return user.saved();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -252,9 +284,10 @@ int main(int argc, char* argv[]) {
     QStringList arguments = QApplication::arguments();
     const bool entryDialogs = arguments.removeAll(QStringLiteral("--operazioni-ricambi")) > 0;
     const bool complaintEditor = arguments.removeAll(QStringLiteral("--inconveniente")) > 0;
+    const bool printPreview = arguments.removeAll(QStringLiteral("--stampa")) > 0;
     if (arguments.size() != 3) {
         QTextStream(stderr) << "Uso: tavorno-screenshots CARTELLA PREFISSO|--ricerca "
-                               "[--operazioni-ricambi] [--inconveniente]\n";
+                               "[--operazioni-ricambi] [--inconveniente] [--stampa]\n";
         return 2;
     }
     const bool search = arguments[2] == QLatin1String("--ricerca");
@@ -275,6 +308,9 @@ int main(int argc, char* argv[]) {
     }
     if (complaintEditor) {
         ok = saveComplaintEditor(window, output) && ok;
+    }
+    if (printPreview) {
+        ok = savePrintPreview(window, output) && ok;
     }
     return ok ? 0 : 1;
 }
