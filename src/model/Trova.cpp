@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -56,6 +62,41 @@ void aggiungiPiegato(std::string& destinazione, QStringView testo) {
     }
 }
 
+// Whether `parola` (not empty) stands in `testo`. A search that stops at every occurrence of
+// the word's first letter would stop every few bytes for "e" in Italian text; here sixteen
+// positions are looked at together, and only those where both the first and the last byte
+// of the word stand are compared whole. Where the processor has no such instructions, and
+// for the last positions, the library's search.
+bool contiene(std::string_view testo, std::string_view parola) {
+    const size_t lunghezza = parola.size();
+    if (lunghezza > testo.size()) {
+        return false;
+    }
+    if (lunghezza == 1) {
+        return std::memchr(testo.data(), parola.front(), testo.size()) != nullptr;
+    }
+    size_t inizio = 0;
+#ifdef __SSE2__
+    const __m128i prima = _mm_set1_epi8(parola.front());
+    const __m128i ultima = _mm_set1_epi8(parola.back());
+    for (; inizio + 16 + lunghezza - 1 <= testo.size(); inizio += 16) {
+        const char* blocco = testo.data() + inizio;
+        const __m128i conPrima =
+            _mm_cmpeq_epi8(prima, _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocco)));
+        const __m128i conUltima = _mm_cmpeq_epi8(
+            ultima, _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocco + lunghezza - 1)));
+        for (unsigned posti = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(conPrima, conUltima)));
+             posti != 0; posti &= posti - 1) {
+            const char* candidato = blocco + std::countr_zero(posti);
+            if (std::memcmp(candidato + 1, parola.data() + 1, lunghezza - 2) == 0) {
+                return true;
+            }
+        }
+    }
+#endif
+    return testo.substr(inizio).find(parola) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string piega(QStringView testo) {
@@ -75,9 +116,8 @@ Trova::Trova(QStringView testo) {
 }
 
 bool Trova::trova(std::string_view testo) const {
-    return std::all_of(parole_.begin(), parole_.end(), [&](const std::string& parola) {
-        return testo.find(parola) != std::string_view::npos;
-    });
+    return std::all_of(parole_.begin(), parole_.end(),
+                       [&](const std::string& parola) { return contiene(testo, parola); });
 }
 
 bool Trova::restringe(const Trova& altra) const {

@@ -90,7 +90,7 @@ void JobOrderResultWindow::arrange(QWidget* topBand, QLabel* listHeading,
     layout->addLayout(bottomBand);
     chainTabOrder(tabOrder);
     list_->setFocus();
-    setResizableClientArea(QSize(1160, 560), QSize(880, 400));
+    setResizableClientArea(QSize(1040, 520), QSize(880, 400));
 }
 
 void JobOrderResultWindow::fill(TListaCommesse commesse, const QString& nota) {

@@ -1,5 +1,6 @@
 #include "ui/OrdinaRighe.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -31,26 +32,25 @@ struct Numero {
     int posizione;
 };
 
-// A text's first bytes, its length and, for a longer text, the number of its group of equal
-// texts stand beside it, so that most comparisons read neither text: only longer texts that
-// begin alike and differ are read whole.
+// A text's first 16 bytes, as two numbers that compare as the bytes do, and a number that
+// is its length for a text no longer than that, or the same for every equal longer text,
+// stand beside its position: most comparisons read no text, only longer texts that begin
+// alike and differ are read whole.
 constexpr size_t kInizio = 16;
 
 struct Testo {
-    std::array<unsigned char, kInizio> inizio;
-    quint32 gruppo;  // 0 for a text no longer than its beginning
+    quint64 inizioAlto;
+    quint64 inizioBasso;
+    quint32 uguali;
     int posizione;
-    std::string_view testo;
 };
 
-int confrontaTesti(const Testo& a, const Testo& b) {
-    if (const int c = std::memcmp(a.inizio.data(), b.inizio.data(), kInizio); c != 0) {
-        return c;
-    }
-    if (a.testo.size() <= kInizio && b.testo.size() <= kInizio) {
-        return a.testo.size() < b.testo.size() ? -1 : a.testo.size() > b.testo.size() ? 1 : 0;
-    }
-    return a.gruppo == b.gruppo ? 0 : a.testo.compare(b.testo);
+Testo testoDa(std::string_view testo, int posizione, quint32 gruppoSeLungo) {
+    std::array<unsigned char, kInizio> inizio{};
+    std::memcpy(inizio.data(), testo.data(), std::min(kInizio, testo.size()));
+    return {qFromBigEndian<quint64>(inizio.data()), qFromBigEndian<quint64>(inizio.data() + 8),
+            testo.size() <= kInizio ? static_cast<quint32>(testo.size()) : gruppoSeLungo,
+            posizione};
 }
 
 }  // namespace
@@ -67,17 +67,33 @@ std::vector<int> ordinaPerNumero(const std::vector<qint64>& chiavi, Qt::SortOrde
 }
 
 std::vector<int> ordinaPerTesto(const std::vector<std::string_view>& testi, Qt::SortOrder verso) {
+    // Equal longer texts share a number above every length a short text can have.
     std::unordered_map<std::string_view, quint32> gruppi;
     std::vector<Testo> voci;
     voci.reserve(testi.size());
     for (size_t i = 0; i < testi.size(); ++i) {
         const std::string_view testo = testi[i];
-        Testo voce{{}, 0, static_cast<int>(i), testo};
-        std::memcpy(voce.inizio.data(), testo.data(), std::min(kInizio, testo.size()));
-        if (testo.size() > kInizio) {
-            voce.gruppo = gruppi.emplace(testo, static_cast<quint32>(gruppi.size() + 1)).first->second;
-        }
-        voci.push_back(voce);
+        const quint32 gruppo =
+            testo.size() <= kInizio
+                ? 0
+                : gruppi.emplace(testo, static_cast<quint32>(kInizio + 1 + gruppi.size()))
+                      .first->second;
+        voci.push_back(testoDa(testo, static_cast<int>(i), gruppo));
     }
-    return ordina(std::move(voci), verso, confrontaTesti);
+    return ordina(std::move(voci), verso, [&](const Testo& a, const Testo& b) {
+        if (a.inizioAlto != b.inizioAlto) {
+            return a.inizioAlto < b.inizioAlto ? -1 : 1;
+        }
+        if (a.inizioBasso != b.inizioBasso) {
+            return a.inizioBasso < b.inizioBasso ? -1 : 1;
+        }
+        if (a.uguali == b.uguali) {
+            return 0;
+        }
+        // Two texts within their beginning: the shorter is the beginning of the other.
+        if (a.uguali <= kInizio && b.uguali <= kInizio) {
+            return a.uguali < b.uguali ? -1 : 1;
+        }
+        return testi[static_cast<size_t>(a.posizione)].compare(testi[static_cast<size_t>(b.posizione)]);
+    });
 }

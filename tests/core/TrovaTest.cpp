@@ -117,6 +117,31 @@ TEST(Trova, TakesEveryOtherCharacterLiterally) {
     }
 }
 
+// Wherever the word stands in a text, at its start, across the blocks the search looks at
+// together or at its very end, and whatever the lengths: found exactly where it stands.
+TEST(Trova, FindsAWordAtAnyPlaceOfATextOfAnyLength) {
+    for (size_t lunghezza = 1; lunghezza <= 20; ++lunghezza) {
+        std::string parola;
+        for (size_t i = 0; i < lunghezza; ++i) {
+            parola += static_cast<char>('k' + i % 7);
+        }
+        const Trova trova(QString::fromStdString(parola));
+        for (size_t prima = 0; prima <= 40; ++prima) {
+            for (size_t dopo = 0; dopo <= 20; dopo += 5) {
+                const std::string testo = std::string(prima, 'a') + parola + std::string(dopo, 'a');
+                EXPECT_TRUE(trova.trova(testo)) << parola << " at " << prima << " of " << testo;
+                // The same text with one byte of the word changed (the last, or one between
+                // first and last) holds it nowhere.
+                for (const size_t cambiato : {lunghezza - 1, lunghezza / 2}) {
+                    std::string senza = testo;
+                    senza[prima + cambiato] = 'z';
+                    EXPECT_FALSE(trova.trova(senza)) << parola << " in " << senza;
+                }
+            }
+        }
+    }
+}
+
 TEST(Trova, FoldsLetterCaseAndAccentsOnly) {
     const std::pair<QString, const char*> casi[] = {
         {QStringLiteral("ÀÈÉÌÒÙ àèéìòù"), "aeeiou aeeiou"},
