@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "db/SQLConnection.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -14,7 +15,7 @@ QString read(const QString& key) {
     return IniFile::read(Paths::settingsFile(), kSection, key);
 }
 
-QString databasePath() {
+DatabaseIndicato databaseIndicato() {
     const IniFile file(Paths::settingsFile());
     const QString where = QDir::toNativeSeparators(file.path());
     const QString whatToDo = QStringLiteral(
@@ -33,13 +34,25 @@ QString databasePath() {
         throw TavornoError(
             QStringLiteral("Il file di configurazione \"%1\" è vuoto.\r\n%2").arg(where, whatToDo));
     }
-    const QString path = file.readString(kSection, QStringLiteral("DBPath"));
-    if (path.isEmpty()) {
+    const DatabaseIndicato database{file.readString(kSection, QStringLiteral("DBServer")),
+                                    file.readString(kSection, QStringLiteral("DBPath"))};
+    if (database.nome().isEmpty()) {
         throw TavornoError(QStringLiteral("Nel file di configurazione \"%1\" manca il percorso "
-                                          "del database (chiave DBPath della sezione [Params]).")
+                                          "del database (chiave DBPath della sezione [Params]; "
+                                          "per un server di database, la chiave DBServer).")
                                .arg(where));
     }
-    return path;
+    return database;
+}
+
+void DatabaseIndicato::collega(TSQLConnection& connection) const {
+    connection.setServer(server);
+    connection.setDatabase(percorso);
+}
+
+void impostaDatabase(TSQLConnection& connection) {
+    connection.setServer(read(QStringLiteral("DBServer")));
+    connection.setDatabase(read(QStringLiteral("DBPath")));
 }
 
 void requireFile() {

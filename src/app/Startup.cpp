@@ -2,12 +2,9 @@
 
 #include "app/Settings.h"
 #include "db/DatabaseError.h"
-#include "db/DatabaseFile.h"
 #include "db/DatabaseSetup.h"
 #include "db/UnitDB.h"
 #include "platform/Interaction.h"
-
-#include <QDir>
 
 namespace {
 
@@ -26,25 +23,20 @@ bool endForUnusableDatabase(const QString& reason) {
 // can, and the connection is then open. Throws TavornoError for the settings and the
 // engine's failures.
 QString motivoDatabaseInutilizzabile(TSQLConnection& connection) {
-    const QString path = Settings::databasePath();
-    connection.setDatabase(path);
+    const Settings::DatabaseIndicato database = Settings::databaseIndicato();
+    database.collega(connection);
     connection.connect();
-    // Without its journal SQLite can read but never save: the first save would fail.
-    if (!DatabaseFile::folderTakesNewFiles(path)) {
-        return QStringLiteral(
-                   "La cartella del database \"%1\" non permette di creare file: il "
-                   "database si potrebbe leggere ma nessun salvataggio riuscirebbe, "
-                   "perché SQLite vi scrive il giornale delle modifiche.\r\nDare "
-                   "all'utente di Tavorno il permesso di scrittura sulla cartella.")
-            .arg(QDir::toNativeSeparators(DatabaseFile::folderOf(path)));
+    const QString nonScrivibile = connection.engine().whyNotWritable();
+    if (!nonScrivibile.isEmpty()) {
+        return nonScrivibile;
     }
     const QStringList missing = DatabaseSetup::missingSchemaItems(
-        connection.handle(), DatabaseSetup::SchemaCheck::TablesAndColumns);
+        connection.engine(), DatabaseSetup::SchemaCheck::TablesAndColumns);
     if (!missing.isEmpty()) {
         return QStringLiteral(
                    "Il database \"%1\" non è completo:\r\n  %2\r\nControllarlo con "
                    "tavorno-admin check-db o ripristinarne una copia di sicurezza.")
-            .arg(path, missing.join(QStringLiteral("\r\n  ")));
+            .arg(database.nome(), missing.join(QStringLiteral("\r\n  ")));
     }
     return QString();
 }

@@ -14,8 +14,9 @@ public:
 };
 
 // The connect step, run before the main window's creation uses the database: the settings
-// file must be readable and name a database that opens, whose folder takes new files
-// (SQLite writes its journal there) and that holds every table and column of the schema.
+// file must be readable and name a database (a file or a server) that opens, that can be
+// written (a file's folder takes new files, as SQLite writes its journal there) and that
+// holds every table and column of the schema.
 // Otherwise shows why, then the message that the program ends, and ends it. Returns false
 // when the program must end.
 bool connettiDatabase(TDataModule1& dataModule);

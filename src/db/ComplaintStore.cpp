@@ -5,6 +5,7 @@
 #include "db/RepeatedTexts.h"
 #include "db/TransactionGuard.h"
 #include "db/UnitDB.h"
+#include "platform/WholeNumber.h"
 
 #include <QScopeGuard>
 
@@ -50,25 +51,19 @@ void ComplaintStore::assegnaNuoviId(const TInconveniente& inconveniente, int idI
 }
 
 int ComplaintStore::InserisciInconvenienteNelDB(const TInconveniente& inconveniente) {
-    // The largest id is the row just written only while no one else can write between the
-    // insert and the read.
-    TransactionGuard transaction(dm_.SQLConnection1);
     TSQLQuery& query = dm_.SQLQueryGeneric;
     query.setSQL(QStringLiteral(
         "INSERT INTO Inconveniente (IdCommessa, Descrizione, CodiceACarico, TipoIntervento) "
-        "VALUES (:IDCOMMESSA, :DESCRIZIONE, :CODICEACARICO, :TIPOINTERVENTO);"));
+        "VALUES (:IDCOMMESSA, :DESCRIZIONE, :CODICEACARICO, :TIPOINTERVENTO) RETURNING "
+        "IdInconveniente;"));
     query.setParamText(QStringLiteral("IDCOMMESSA"), inconveniente.FIdCommessaDMS);
     query.setParamText(QStringLiteral("DESCRIZIONE"), inconveniente.FDescrizione);
     query.setParamText(QStringLiteral("CODICEACARICO"), testoCodice(inconveniente.FCodiceACarico));
     query.setParamText(QStringLiteral("TIPOINTERVENTO"),
                        testoCodice(inconveniente.FTipoIntervento));
-    query.execute();
-
-    query.setSQL(QStringLiteral("SELECT MAX(IdInconveniente) FROM Inconveniente"));
     query.open();
     const int id = static_cast<int>(query.fieldInteger(0));
     query.close();
-    transaction.commit();
     return id;
 }
 
@@ -141,13 +136,17 @@ std::vector<std::pair<int, int>> ComplaintStore::salvaRighe(const TInconveniente
 
 // The engine would refuse the complaint of a missing job order only as a broken foreign key.
 void ComplaintStore::richiediCommessa(const QString& idCommessaDMS) {
-    TSQLQuery& query = dm_.SQLQueryGeneric;
-    query.setSQL(
-        QStringLiteral("SELECT IDCommessaDMS FROM Commessa WHERE IDCommessaDMS = :IdCommessa"));
-    query.setParamText(QStringLiteral("IdCommessa"), idCommessaDMS);
-    query.open();
-    const bool presente = !query.eof();
-    query.close();
+    const std::optional<qint64> id = wholeNumberFromText(idCommessaDMS);
+    bool presente = false;
+    if (id) {
+        TSQLQuery& query = dm_.SQLQueryGeneric;
+        query.setSQL(QStringLiteral(
+            "SELECT IDCommessaDMS FROM Commessa WHERE IDCommessaDMS = :IdCommessa"));
+        query.setParamInteger(QStringLiteral("IdCommessa"), *id);
+        query.open();
+        presente = !query.eof();
+        query.close();
+    }
     if (!presente) {
         throw DatabaseError(QStringLiteral("La commessa %1 non è più presente nel database: forse "
                                            "è stata eliminata da un'altra postazione. "
@@ -189,8 +188,13 @@ void ComplaintStore::EliminaInconvenienteDalDB(const TInconveniente& inconvenien
 std::shared_ptr<TListaInconvenienti> ComplaintStore::getListaInconvenientiFromDB(
     const TCommessa& commessa) {
     auto lista = std::make_shared<TListaInconvenienti>();
+    // A job order without a row (an empty id) has no complaint.
+    const std::optional<qint64> idCommessa = wholeNumberFromText(commessa.FIDCommessaDMS);
+    if (!idCommessa) {
+        return lista;
+    }
     TSQLQuery& query = dm_.SQLQueryGetListaInconvenientiFromIdCommessaDMS;
-    query.setParamText(QStringLiteral("IDCOMMDMS"), commessa.FIDCommessaDMS);
+    query.setParamInteger(QStringLiteral("IDCOMMDMS"), *idCommessa);
     query.open();
     auto closeQuery = qScopeGuard([&] { query.close(); });
     const ColonneInconveniente colonne = ColonneInconveniente::di(query);

@@ -3,10 +3,13 @@
 #include "db/DatabaseError.h"
 #include "db/DatabaseFile.h"
 #include "db/DatabaseSetup.h"
+#include "db/PostgresEngine.h"
+#include "db/SqliteEngine.h"
 
 #include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryFile>
 
@@ -16,14 +19,62 @@ namespace {
 // take its write lock. 256 pages of 4 KB take a few milliseconds.
 constexpr int kPagesPerStep = 256;
 
-QString copyPath(const QString& source, const QString& destination, const QDateTime& now) {
+// The file to write: `destination`, or in a folder the database's name with the time.
+QString copyPath(const QString& baseName, const QString& suffix, const QString& destination,
+                 const QDateTime& now) {
     if (!QFileInfo(destination).isDir()) {
         return destination;
     }
-    const QFileInfo database(source);
     return QDir(destination)
-        .filePath(database.completeBaseName() + u'-' +
-                  now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'.' + database.suffix());
+        .filePath(baseName + u'-' + now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'.' +
+                  suffix);
+}
+
+void refuseExisting(const QString& target) {
+    if (QFileInfo::exists(DatabaseFile::sqliteFileName(target))) {
+        throw TavornoError(
+            QStringLiteral("Il file \"%1\" esiste già: non lo sovrascrivo.").arg(target));
+    }
+}
+
+// A name reserved beside the copy, for writing it before it is checked.
+QString reservePartial(QTemporaryFile& partial, const QString& target) {
+    partial.setFileTemplate(DatabaseFile::sqliteFileName(target) +
+                            QStringLiteral(".parziale-XXXXXX"));
+    if (!partial.open()) {
+        throw TavornoError(QStringLiteral("Impossibile scrivere la copia \"%1\": %2")
+                               .arg(target, partial.errorString()));
+    }
+    partial.close();
+    return partial.fileName();
+}
+
+// A rename never replaces an existing file: one made meanwhile is not overwritten.
+void giveName(QTemporaryFile& partial, const QString& target) {
+    if (!QFile::rename(partial.fileName(), DatabaseFile::sqliteFileName(target))) {
+        throw TavornoError(QStringLiteral("Impossibile dare alla copia il nome \"%1\" (il file "
+                                          "esiste già o la cartella non si può scrivere).")
+                               .arg(target));
+    }
+    partial.setAutoRemove(false);
+}
+
+// Runs one of PostgreSQL's tools to its end; its error output says why it failed.
+QByteArray runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        throw TavornoError(QStringLiteral("Impossibile avviare %1: %2. Installare i programmi "
+                                          "client di PostgreSQL (pacchetto postgresql-client).")
+                               .arg(program, process.errorString()));
+    }
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        throw TavornoError(QStringLiteral("%1 non è riuscito:\r\n%2")
+                               .arg(program, QString::fromLocal8Bit(
+                                                 process.readAllStandardError()).trimmed()));
+    }
+    return process.readAllStandardOutput();
 }
 
 void copyPages(sqlite3* from, sqlite3* to) {
@@ -48,7 +99,8 @@ void copyPages(sqlite3* from, sqlite3* to) {
 void requireSound(const QString& path) {
     QStringList problems;
     try {
-        problems = DatabaseSetup::integrityProblems(DatabaseHandle::forReading(path).get());
+        SqliteConnection copy(DatabaseHandle::forReading(path));
+        problems = DatabaseSetup::integrityProblems(copy);
     } catch (const DatabaseError& error) {
         problems << error.message();
     }
@@ -66,22 +118,15 @@ namespace DatabaseBackup {
 
 QString backupDatabase(const QString& source, const QString& destination, const QDateTime& now) {
     DatabaseFile::requireFileName(destination);
-    const QString target = copyPath(source, destination, now);
-    if (QFileInfo::exists(DatabaseFile::sqliteFileName(target))) {
-        throw TavornoError(
-            QStringLiteral("Il file \"%1\" esiste già: non lo sovrascrivo.").arg(target));
-    }
+    const QFileInfo database(source);
+    const QString target =
+        copyPath(database.completeBaseName(), database.suffix(), destination, now);
+    refuseExisting(target);
     const DatabaseHandle from = DatabaseHandle::forReading(source);
 
-    // Reserves a name beside the copy; SQLite writes into the empty file.
-    QTemporaryFile partial(DatabaseFile::sqliteFileName(target) +
-                           QStringLiteral(".parziale-XXXXXX"));
-    if (!partial.open()) {
-        throw TavornoError(QStringLiteral("Impossibile scrivere la copia \"%1\": %2")
-                               .arg(target, partial.errorString()));
-    }
-    partial.close();
-    const QString partialPath = partial.fileName();
+    // SQLite writes into the empty file reserved.
+    QTemporaryFile partial;
+    const QString partialPath = reservePartial(partial, target);
     const auto removeJournal =
         qScopeGuard([&] { QFile::remove(partialPath + QStringLiteral("-journal")); });
     {
@@ -89,14 +134,30 @@ QString backupDatabase(const QString& source, const QString& destination, const 
         copyPages(from.get(), to.get());
     }
     requireSound(partialPath);
+    giveName(partial, target);
+    return target;
+}
 
-    // A rename never replaces an existing file: one made meanwhile is not overwritten.
-    if (!QFile::rename(partialPath, DatabaseFile::sqliteFileName(target))) {
-        throw TavornoError(QStringLiteral("Impossibile dare alla copia il nome \"%1\" (il file "
-                                          "esiste già o la cartella non si può scrivere).")
-                               .arg(target));
+QString backupServerDatabase(const QString& connectionString, const QString& destination,
+                             const QDateTime& now) {
+    DatabaseFile::requireFileName(destination);
+    QString name = PostgresConnection::databaseName(connectionString);
+    if (name.isEmpty()) {
+        name = QStringLiteral("tavorno");
     }
-    partial.setAutoRemove(false);
+    const QString target = copyPath(name, QStringLiteral("dump"), destination, now);
+    refuseExisting(target);
+    QTemporaryFile partial;
+    const QString partialPath = reservePartial(partial, target);
+    runTool(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"),
+                                        QStringLiteral("--file=") + partialPath,
+                                        QStringLiteral("--dbname=") + connectionString});
+    // The table of contents of a copy cut short cannot be read.
+    if (runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), partialPath})
+            .isEmpty()) {
+        throw TavornoError(QStringLiteral("La copia \"%1\" è vuota.").arg(target));
+    }
+    giveName(partial, target);
     return target;
 }
 

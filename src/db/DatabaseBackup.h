@@ -17,4 +17,12 @@ namespace DatabaseBackup {
 QString backupDatabase(const QString& source, const QString& destination,
                        const QDateTime& now = QDateTime::currentDateTime());
 
+// The same for a database on a server, named by a libpq connection string: pg_dump writes
+// the copy in its custom format (a consistent snapshot, taken while the desks work on), and
+// pg_restore --list must read it whole before it gets its name. A folder as `destination`
+// receives <database name>-<yyyyMMdd-HHmmss>.dump. The password comes from libpq's password
+// file, as for the program.
+QString backupServerDatabase(const QString& connectionString, const QString& destination,
+                             const QDateTime& now = QDateTime::currentDateTime());
+
 }  // namespace DatabaseBackup

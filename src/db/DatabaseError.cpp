@@ -9,10 +9,7 @@ QString adviceFor(int code) {
     switch (code & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return QStringLiteral(
-                "Il database è in uso da un altro programma (per esempio un'altra copia di "
-                "Tavorno o una copia di sicurezza in corso). Attendere che abbia finito e "
-                "riprovare.");
+            return consiglioDatabaseInUso();
         case SQLITE_NOTADB:
             return QStringLiteral(
                 "Il file non è un database di Tavorno. Controllare il percorso del database "
@@ -47,9 +44,18 @@ bool databaseFileGone(sqlite3* db) {
 
 }  // namespace
 
-QString engineFailureText(int code, const QString& engineText) {
-    const QString advice = adviceFor(code);
+QString consiglioDatabaseInUso() {
+    return QStringLiteral(
+        "Il database è in uso da un altro programma (per esempio un'altra copia di Tavorno o "
+        "una copia di sicurezza in corso). Attendere che abbia finito e riprovare.");
+}
+
+QString testoGuastoMotore(const QString& advice, const QString& engineText) {
     return advice.isEmpty() ? engineText : advice + QStringLiteral("\r\n") + engineText;
+}
+
+QString engineFailureText(int code, const QString& engineText) {
+    return testoGuastoMotore(adviceFor(code), engineText);
 }
 
 DatabaseError engineError(sqlite3* db, int code) {

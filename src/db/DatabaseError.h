@@ -18,6 +18,12 @@ public:
 // engine's text; for any other code the engine's text alone.
 QString engineFailureText(int code, const QString& engineText);
 
+// The sentence for a database that another desk or program holds longer than the program
+// waits; the same for every engine.
+QString consiglioDatabaseInUso();
+// `advice` and, on the next line, the engine's text; the engine's text alone without advice.
+QString testoGuastoMotore(const QString& advice, const QString& engineText);
+
 // The error of the last failure on `db`, which returned `code`.
 DatabaseError engineError(sqlite3* db, int code);
 

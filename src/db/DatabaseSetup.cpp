@@ -3,41 +3,36 @@
 #include "db/DatabaseError.h"
 #include "db/DatabaseFile.h"
 #include "db/EmbeddedSql.h"
+#include "db/PostgresEngine.h"
+#include "db/SQLConnection.h"
+#include "db/SqliteEngine.h"
 
 #include <sqlite3.h>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
-void exec(sqlite3* db, const char* sql) {
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        throw engineError(db, rc);
-    }
-}
-
 // Every row of a query, each as a list of texts.
-QList<QStringList> rows(sqlite3* db, const QString& sql) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
-    if (rc != SQLITE_OK) {
-        throw engineError(db, rc);
-    }
+QList<QStringList> rows(EngineConnection& db, const QString& sql,
+                        const ParametriNominati& parametri = {}) {
+    const std::unique_ptr<EngineStatement> statement = db.prepare(sql);
+    const int columns = static_cast<int>(statement->columnNames().size());
     QList<QStringList> result;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (bool onRow = statement->run(parametri); onRow; onRow = statement->next()) {
         QStringList row;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            row << QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+        for (int i = 0; i < columns; ++i) {
+            row << QString::fromUtf8(statement->text(i));
         }
         result << row;
     }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        throw engineError(db, rc);
-    }
+    statement->reset();
     return result;
+}
+
+QList<QStringList> rowsOfTable(EngineConnection& db, const QString& sql, const QString& table) {
+    return rows(db, sql, {{QStringLiteral("Tabella"), QVariant(table)}});
 }
 
 struct ForeignKey {
@@ -53,47 +48,30 @@ struct TableShape {
     QSet<QString> indexedColumns;  // lower-case first columns of indexes, keys included
 };
 
-QString quoted(const QString& name) {
-    return u'"' + QString(name).replace(u'"', "\"\"") + u'"';
-}
-
-TableShape shapeOf(sqlite3* db, const QString& table, DatabaseSetup::SchemaCheck check) {
+TableShape shapeOf(EngineConnection& db, const QString& table, DatabaseSetup::SchemaCheck check) {
+    const SqlDialect& dialect = db.dialect();
     TableShape shape;
-    for (const QStringList& row : rows(db, "PRAGMA table_info(" + quoted(table) + ")")) {
-        shape.columns << row.at(1);
-        // The INTEGER PRIMARY KEY is the rowid itself: lookups on it need no index.
-        if (row.at(5) == QLatin1String("1") &&
-            row.at(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
-            shape.indexedColumns.insert(row.at(1).toLower());
-        }
+    for (const QStringList& row : rowsOfTable(db, dialect.colonne, table)) {
+        shape.columns << row.at(0);
     }
     if (check == DatabaseSetup::SchemaCheck::TablesAndColumns) {
         return shape;
     }
-    for (const QStringList& row : rows(db, "PRAGMA foreign_key_list(" + quoted(table) + ")")) {
-        shape.foreignKeys << ForeignKey{row.at(3), row.at(2), row.at(4), row.at(6)};
+    for (const QStringList& row : rowsOfTable(db, dialect.chiaviEsterne, table)) {
+        shape.foreignKeys << ForeignKey{row.at(0), row.at(1), row.at(2), row.at(3)};
     }
-    for (const QStringList& index : rows(db, "PRAGMA index_list(" + quoted(table) + ")")) {
-        const auto columns = rows(db, "PRAGMA index_info(" + quoted(index.at(1)) + ")");
-        if (!columns.isEmpty()) {
-            shape.indexedColumns.insert(columns.first().at(2).toLower());
-        }
+    for (const QStringList& row : rowsOfTable(db, dialect.colonneIndicizzate, table)) {
+        shape.indexedColumns.insert(row.at(0).toLower());
     }
     return shape;
 }
 
-QStringList tablesOf(sqlite3* db) {
-    QStringList tables;
-    for (const QStringList& row : rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE "
-                                                          "type = 'table' AND name NOT LIKE "
-                                                          "'sqlite_%' ORDER BY rowid"))) {
-        tables << row.at(0);
-    }
-    return tables;
-}
-
 bool containsName(const QStringList& names, const QString& name) {
     return names.contains(name, Qt::CaseInsensitive);
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The reference tables are read by column position, so their column order matters.
@@ -107,8 +85,7 @@ QStringList missingConstraints(const QString& table, const TableShape& want,
     QStringList missing;
     if (kReferenceTables.contains(table)) {
         for (int i = 0; i < want.columns.size(); ++i) {
-            if (i >= have.columns.size() ||
-                have.columns.at(i).compare(want.columns.at(i), Qt::CaseInsensitive) != 0) {
+            if (i >= have.columns.size() || !sameName(have.columns.at(i), want.columns.at(i))) {
                 missing << QStringLiteral("colonna %1 della tabella %2 non in posizione %3")
                                .arg(want.columns.at(i), table)
                                .arg(i + 1);
@@ -118,10 +95,9 @@ QStringList missingConstraints(const QString& table, const TableShape& want,
     for (const ForeignKey& key : want.foreignKeys) {
         const bool present =
             std::any_of(have.foreignKeys.begin(), have.foreignKeys.end(), [&](const ForeignKey& k) {
-                return k.column.compare(key.column, Qt::CaseInsensitive) == 0 &&
-                       k.parentTable.compare(key.parentTable, Qt::CaseInsensitive) == 0 &&
-                       k.parentColumn.compare(key.parentColumn, Qt::CaseInsensitive) == 0 &&
-                       k.onDelete.compare(key.onDelete, Qt::CaseInsensitive) == 0;
+                return sameName(k.column, key.column) && sameName(k.parentTable, key.parentTable) &&
+                       sameName(k.parentColumn, key.parentColumn) &&
+                       sameName(k.onDelete, key.onDelete);
             });
         if (!present) {
             missing << QStringLiteral("chiave esterna mancante: %1.%2 -> %3.%4 ON DELETE %5")
@@ -137,31 +113,91 @@ QStringList missingConstraints(const QString& table, const TableShape& want,
     return missing;
 }
 
-}  // namespace
+// The schema as SQLite holds it, in memory: what every database is compared with.
+SqliteConnection expectedSchema() {
+    SqliteConnection expected(DatabaseHandle::inMemory());
+    expected.execute(DatabaseSetup::schemaSql(expected.dialect()));
+    return expected;
+}
 
-namespace DatabaseSetup {
-
-void createDatabase(const QString& path) {
+void createFile(const QString& path) {
     DatabaseFile::requireFileName(path);
     if (QFile::exists(DatabaseFile::sqliteFileName(path))) {
         throw TavornoError(
             QStringLiteral("Il file \"%1\" esiste già: non lo sovrascrivo.").arg(path));
     }
     try {
-        DatabaseHandle db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        exec(db.get(), "BEGIN;");
-        exec(db.get(), kSchemaSql);
-        exec(db.get(), kReferenceDataSql);
-        exec(db.get(), "COMMIT;");
+        SqliteConnection db(DatabaseHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+        db.execute(QStringLiteral("BEGIN;"));
+        db.execute(DatabaseSetup::schemaSql(db.dialect()));
+        db.execute(DatabaseSetup::referenceDataSql());
+        db.execute(QStringLiteral("COMMIT;"));
     } catch (...) {
         QFile::remove(DatabaseFile::sqliteFileName(path));
         throw;
     }
 }
 
-QStringList missingSchemaItems(sqlite3* db, SchemaCheck check) {
-    const DatabaseHandle expected = DatabaseHandle::inMemory();
-    exec(expected.get(), kSchemaSql);
+void createOnServer(const QString& connectionString) {
+    TSQLConnection connection;
+    connection.setServer(connectionString);
+    EngineConnection& db = connection.engine();
+    db.execute(QStringLiteral("BEGIN;"));
+    // Tables of another program, or a half-prepared database, are never added to.
+    if (!DatabaseSetup::tablesOf(db).isEmpty()) {
+        db.rollbackQuietly();
+        throw TavornoError(QStringLiteral("Il database \"%1\" contiene già delle tabelle: non lo "
+                                          "preparo. Indicare un database vuoto.")
+                               .arg(connectionString));
+    }
+    try {
+        db.execute(DatabaseSetup::schemaSql(db.dialect()));
+        db.execute(DatabaseSetup::referenceDataSql());
+        db.execute(QStringLiteral("COMMIT;"));
+    } catch (...) {
+        db.rollbackQuietly();
+        throw;
+    }
+}
+
+}  // namespace
+
+namespace DatabaseSetup {
+
+QString schemaSql(const SqlDialect& dialect) {
+    return dialect.schema(QString::fromUtf8(kSchemaSql));
+}
+
+QString referenceDataSql() {
+    return QString::fromUtf8(kReferenceDataSql);
+}
+
+bool isServer(const QString& target) {
+    return PostgresConnection::isConnectionString(target);
+}
+
+void createDatabase(const QString& target) {
+    if (isServer(target)) {
+        createOnServer(target);
+    } else {
+        createFile(target);
+    }
+}
+
+void writeSchema(EngineConnection& db) {
+    db.execute(schemaSql(db.dialect()));
+}
+
+QStringList tablesOf(EngineConnection& db) {
+    QStringList tables;
+    for (const QStringList& row : rows(db, db.dialect().tabelle)) {
+        tables << row.at(0);
+    }
+    return tables;
+}
+
+QStringList missingSchemaItems(EngineConnection& db, SchemaCheck check) {
+    SqliteConnection expected = expectedSchema();
     const QStringList actualTables = tablesOf(db);
     // An empty file opens as a database without tables; one line says it all.
     if (actualTables.isEmpty()) {
@@ -169,12 +205,12 @@ QStringList missingSchemaItems(sqlite3* db, SchemaCheck check) {
     }
 
     QStringList missing;
-    for (const QString& table : tablesOf(expected.get())) {
+    for (const QString& table : tablesOf(expected)) {
         if (!containsName(actualTables, table)) {
             missing << QStringLiteral("tabella mancante: %1").arg(table);
             continue;
         }
-        const TableShape want = shapeOf(expected.get(), table, check);
+        const TableShape want = shapeOf(expected, table, check);
         const TableShape have = shapeOf(db, table, check);
         for (const QString& column : want.columns) {
             if (!containsName(have.columns, column)) {
@@ -188,9 +224,12 @@ QStringList missingSchemaItems(sqlite3* db, SchemaCheck check) {
     return missing;
 }
 
-QStringList integrityProblems(sqlite3* db) {
+QStringList integrityProblems(EngineConnection& db) {
     QStringList problems;
-    for (const QStringList& row : rows(db, QStringLiteral("PRAGMA integrity_check"))) {
+    if (db.dialect().controlloIntegrita.isEmpty()) {
+        return problems;
+    }
+    for (const QStringList& row : rows(db, db.dialect().controlloIntegrita)) {
         if (row.value(0) != QLatin1String("ok")) {
             problems << row.value(0);
         }
@@ -198,9 +237,14 @@ QStringList integrityProblems(sqlite3* db) {
     return problems;
 }
 
-DatabaseCheck checkDatabase(const QString& path) {
-    const DatabaseHandle db = DatabaseHandle::forReading(path);
-    return {missingSchemaItems(db.get(), SchemaCheck::Complete), integrityProblems(db.get())};
+DatabaseCheck checkDatabase(const QString& target) {
+    std::unique_ptr<EngineConnection> db;
+    if (isServer(target)) {
+        db = PostgresConnection::open(target, TSQLConnection::kBusyTimeoutMs);
+    } else {
+        db = std::make_unique<SqliteConnection>(DatabaseHandle::forReading(target));
+    }
+    return {missingSchemaItems(*db, SchemaCheck::Complete), integrityProblems(*db)};
 }
 
 }  // namespace DatabaseSetup

@@ -3,16 +3,30 @@
 #include <QString>
 #include <QStringList>
 
-struct sqlite3;
+class EngineConnection;
+struct SqlDialect;
 
-// Preparing and checking database files for the dealer's IT (tavorno-admin) and for
-// start-up. The program itself never creates a table.
+// Preparing and checking databases for the dealer's IT (tavorno-admin) and for start-up:
+// a SQLite file, or a database on a PostgreSQL server named by a libpq connection string.
+// The program itself never creates a table.
 namespace DatabaseSetup {
 
-// Writes a new database at `path` from the schema and our reference data. Refuses an
-// existing file and a path that names no file; on failure no file is left behind. Throws
+// The schema and the reference data as this engine writes them.
+QString schemaSql(const SqlDialect& dialect);
+QString referenceDataSql();
+
+// Whether a target of tavorno-admin names a server (a connection string or URI) rather than
+// a file.
+bool isServer(const QString& target);
+
+// Writes a new database at `target` from the schema and our reference data. A file: refuses
+// an existing file and a path that names no file; on failure no file is left behind. A
+// server: refuses a database that holds tables; on failure nothing is left in it. Throws
 // TavornoError.
-void createDatabase(const QString& path);
+void createDatabase(const QString& target);
+
+// Writes the schema alone into the empty database of `db` (migra fills the tables).
+void writeSchema(EngineConnection& db);
 
 // How far a database is compared with the schema.
 enum class SchemaCheck {
@@ -23,20 +37,23 @@ enum class SchemaCheck {
     Complete,
 };
 
+// The tables of the open database, by name.
+QStringList tablesOf(EngineConnection& db);
+
 // What the open database lacks compared with the schema, one Italian line each (for
 // example "tabella mancante: Scheda"). Empty when nothing is missing. Throws DatabaseError.
-QStringList missingSchemaItems(sqlite3* db, SchemaCheck check);
+QStringList missingSchemaItems(EngineConnection& db, SchemaCheck check);
 
-// What SQLite's integrity check finds wrong in the file, one line each; empty when the file
-// is sound. Throws DatabaseError when the check cannot run.
-QStringList integrityProblems(sqlite3* db);
+// What the engine's integrity check finds wrong, one line each; empty when the database is
+// sound or the engine has no such check. Throws DatabaseError when the check cannot run.
+QStringList integrityProblems(EngineConnection& db);
 
-// The whole check of tavorno-admin check-db on the file at `path`, read while the program
-// may be using it.
+// The whole check of tavorno-admin check-db on the database at `target` (a file or a
+// server), read while the program may be using it.
 struct DatabaseCheck {
     QStringList missing;  // missingSchemaItems, Complete
     QStringList damage;   // integrityProblems
 };
-DatabaseCheck checkDatabase(const QString& path);
+DatabaseCheck checkDatabase(const QString& target);
 
 }  // namespace DatabaseSetup

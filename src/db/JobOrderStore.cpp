@@ -164,7 +164,7 @@ std::optional<qint64> numeroCliente(const QString& idCliente) {
     return ok ? std::optional(numero) : std::nullopt;
 }
 
-// Many ids as one parameter, for "IN (SELECT value FROM json_each(:Ids))".
+// Many ids as one parameter, for the dialect's query of the elements of a JSON list.
 QString listaJson(const QJsonArray& ids) {
     return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
 }
@@ -317,9 +317,19 @@ TListaCommesse JobOrderStore::caricaCommesse(TSQLQuery& query, const std::option
 }
 
 bool JobOrderStore::IsCommessaSent(const QString& idCommessaDMS) {
-    return leggiIntero(
-               QStringLiteral("SELECT StatoInvio FROM Commessa WHERE IDCommessaDMS = :IdCommessa"),
-               QStringLiteral("IdCommessa"), idCommessaDMS) != 0;
+    // A text that is no number names no job order.
+    const std::optional<qint64> id = wholeNumberFromText(idCommessaDMS);
+    if (!id) {
+        return false;
+    }
+    TSQLQuery& query = dm_.SQLQueryGeneric;
+    query.setSQL(
+        QStringLiteral("SELECT StatoInvio FROM Commessa WHERE IDCommessaDMS = :IdCommessa"));
+    query.setParamInteger(QStringLiteral("IdCommessa"), *id);
+    query.open();
+    const bool inviata = query.fieldInteger(0) != 0;
+    query.close();
+    return inviata;
 }
 
 QSet<qint64> JobOrderStore::getIdCommesseInviate() {
@@ -331,8 +341,8 @@ QSet<qint64> JobOrderStore::getIdCommesseInviate() {
 QSet<qint64> JobOrderStore::idInviate(const std::optional<QJsonArray>& fra) {
     TSQLQuery& query = dm_.SQLQueryGeneric;
     impostaConIdFra(QStringLiteral("SELECT IDCommessaDMS, StatoInvio FROM Commessa WHERE "
-                                   "StatoInvio IS NOT 0 AND IDCommessaDMS"),
-                    fra);
+                                   "StatoInvio IS DISTINCT FROM 0 AND IDCommessaDMS"),
+                    dm_.SQLConnection1.dialect().interiDiListaJson, fra);
     query.open();
     auto closeQuery = qScopeGuard([&] { query.close(); });
     QSet<qint64> inviate;
@@ -363,7 +373,7 @@ std::vector<DettagliCommessa> JobOrderStore::getDettagliCommesse(const TListaCom
     TSQLQuery& query = dm_.SQLQueryGeneric;
     QHash<int, DettagliCommessa> veicoli;
     impostaConIdFra(QStringLiteral("SELECT IdVeicolo, Targa, Telaio FROM Veicolo WHERE IdVeicolo"),
-                    idVeicoli);
+                    dm_.SQLConnection1.dialect().interiDiListaJson, idVeicoli);
     query.open();
     for (; !query.eof(); query.next()) {
         veicoli[static_cast<int>(query.fieldInteger(0))] = {query.fieldText(1), query.fieldText(2)};
@@ -375,7 +385,7 @@ std::vector<DettagliCommessa> JobOrderStore::getDettagliCommesse(const TListaCom
     QHash<qint64, DettagliCommessa> clienti;
     impostaConIdFra(QStringLiteral("SELECT IdCliente, RagioneSociale, CodiceFiscale FROM Cliente "
                                    "WHERE IdCliente"),
-                    idClienti);
+                    dm_.SQLConnection1.dialect().testiDiListaJson, idClienti);
     query.open();
     for (; !query.eof(); query.next()) {
         const QString id = query.fieldText(0);
@@ -404,13 +414,15 @@ std::vector<DettagliCommessa> JobOrderStore::getDettagliCommesse(const TListaCom
 }
 
 void JobOrderStore::impostaConIdFra(const QString& sqlFinoAllaColonna,
+                                    const QString& listaDelDialetto,
                                     const std::optional<QJsonArray>& ids) {
     TSQLQuery& query = dm_.SQLQueryGeneric;
     if (!ids) {
         query.setSQL(sqlFinoAllaColonna + QStringLiteral(" IS NOT NULL"));
         return;
     }
-    query.setSQL(sqlFinoAllaColonna + QStringLiteral(" IN (SELECT value FROM json_each(:Ids))"));
+    query.setSQL(sqlFinoAllaColonna + QStringLiteral(" IN (") +
+                 listaDelDialetto.arg(QStringLiteral(":Ids")) + u')');
     query.setParamText(QStringLiteral("Ids"), listaJson(*ids));
 }
 
@@ -426,17 +438,15 @@ QString JobOrderStore::getMaxIdCommessa() {
 QString JobOrderStore::InserisciCommessaNelDB(const TCommessa& commessa) {
     const qint64 codiceMercato = requireWholeNumber(commessa.FCodiceMercato, kCodiceMercato);
     const qint64 idCliente = requireWholeNumber(commessa.FIdCliente, kCodiceCliente);
-    // The largest id is the row just written only while no one else can write in between.
-    TransactionGuard transaction(dm_.SQLConnection1);
     TSQLQuery& query = dm_.SQLQueryInsertCommessa;
     query.setParamInteger(QStringLiteral("IdScheda"), commessa.FIdScheda);
     query.setParamText(QStringLiteral("DescrizioneCommessa"), commessa.FDescrizioneCommessa);
     query.setParamInteger(QStringLiteral("MarketCode"), codiceMercato);
     query.setParamInteger(QStringLiteral("IdCliente"), idCliente);
     query.setParamInteger(QStringLiteral("IdVeicolo"), commessa.FIdVeicolo);
-    query.execute();
-    const QString id = getMaxIdCommessa();
-    transaction.commit();
+    query.open();
+    const QString id = query.fieldText(0);
+    query.close();
     return id;
 }
 
@@ -482,8 +492,9 @@ TCliente JobOrderStore::getClienteFromDB(const QString& idCliente) {
 QHash<QString, TCliente> JobOrderStore::getClientiFromDB(const QStringList& idClienti) {
     TSQLQuery& query = dm_.SQLQueryGeneric;
     query.setSQL(QStringLiteral("SELECT IdCliente, ") + kColonneCliente +
-                 QStringLiteral(" FROM Cliente WHERE IdCliente IN (SELECT value FROM "
-                                "json_each(:IdClienti))"));
+                 QStringLiteral(" FROM Cliente WHERE IdCliente IN (") +
+                 dm_.SQLConnection1.dialect().testiDiListaJson.arg(QStringLiteral(":IdClienti")) +
+                 u')');
     query.setParamText(QStringLiteral("IdClienti"),
                        listaJson(QJsonArray::fromStringList(idClienti)));
     QHash<QString, TCliente> clienti;
@@ -528,14 +539,12 @@ void JobOrderStore::InserisciClienteNelDB(const QString& IdCliente, const QStrin
 
 void JobOrderStore::AggiornaClienteNelDB(const TCliente& cliente) {
     const QString idRiga = idRigaCliente(cliente.FIdCliente);
-    static const QString aggiornamento =
-        QStringLiteral(
-            "UPDATE Cliente SET RagioneSociale = :RagioneSociale, TipoCliente = "
-            ":TipoCliente, DataOraCessionePrivacy = datetime('now'), ") +
-        colonneConsensi(QStringLiteral("%1 = :%1")) +
-        QStringLiteral(" WHERE IdCliente = :IdCliente ;");
+    static const QString consensi = colonneConsensi(QStringLiteral("%1 = :%1"));
     TSQLQuery& query = dm_.SQLQueryGeneric;
-    query.setSQL(aggiornamento);
+    query.setSQL(QStringLiteral("UPDATE Cliente SET RagioneSociale = :RagioneSociale, "
+                                "TipoCliente = :TipoCliente, DataOraCessionePrivacy = ") +
+                 dm_.SQLConnection1.dialect().adesso + QStringLiteral(", ") + consensi +
+                 QStringLiteral(" WHERE IdCliente = :IdCliente ;"));
     query.setParamText(QStringLiteral("RagioneSociale"), cliente.FRagioneSociale);
     query.setParamText(QStringLiteral("TipoCliente"), cliente.FTipoCliente);
     impostaConsensi(query, cliente);
@@ -556,15 +565,16 @@ QString JobOrderStore::AggiungiZeriIdCliente(const QString& idCliente) {
 // plate stored as typed by "Salva Commessa" and one stored in capitals are the same
 // vehicle. Where older data holds one plate in two rows, the first row stored counts.
 bool JobOrderStore::EsisteVeicolo(const QString& targa) {
-    return haRighe(
-        QStringLiteral("SELECT IdVeicolo FROM Veicolo WHERE Targa = :Targa COLLATE NOCASE LIMIT 1"),
-        QStringLiteral("Targa"), targa);
+    return haRighe(QStringLiteral("SELECT IdVeicolo FROM Veicolo WHERE %1 LIMIT 1")
+                       .arg(dm_.SQLConnection1.dialect().stessaTarga),
+                   QStringLiteral("Targa"), targa);
 }
 
 int JobOrderStore::GetIdVeicoloFromTarga(const QString& targa) {
     return static_cast<int>(
-        leggiIntero(QStringLiteral("SELECT IdVeicolo FROM Veicolo WHERE Targa = :Targa COLLATE "
-                                   "NOCASE ORDER BY IdVeicolo LIMIT 1;"),
+        leggiIntero(QStringLiteral("SELECT IdVeicolo FROM Veicolo WHERE %1 ORDER BY IdVeicolo "
+                                   "LIMIT 1;")
+                        .arg(dm_.SQLConnection1.dialect().stessaTarga),
                     QStringLiteral("Targa"), targa));
 }
 
@@ -589,8 +599,9 @@ TVeicolo JobOrderStore::getVeicoloFromDB(int idVeicolo) {
 QHash<int, TVeicolo> JobOrderStore::getVeicoliFromDB(const QList<int>& idVeicoli) {
     TSQLQuery& query = dm_.SQLQueryGeneric;
     query.setSQL(QStringLiteral("SELECT IdVeicolo, ") + kColonneVeicolo +
-                 QStringLiteral(" FROM Veicolo WHERE IdVeicolo IN (SELECT value FROM "
-                                "json_each(:IdVeicoli))"));
+                 QStringLiteral(" FROM Veicolo WHERE IdVeicolo IN (") +
+                 dm_.SQLConnection1.dialect().interiDiListaJson.arg(QStringLiteral(":IdVeicoli")) +
+                 u')');
     QJsonArray ids;
     for (const int id : idVeicoli) {
         ids.append(id);
@@ -611,21 +622,17 @@ QHash<int, TVeicolo> JobOrderStore::getVeicoliFromDB(const QList<int>& idVeicoli
 
 int JobOrderStore::InserisciVeicoloNelDB(const QString& Targa, const QString& CodiceMarca,
                                          const QString& MVS, const QString& Telaio) {
-    TransactionGuard transaction(dm_.SQLConnection1);
     TSQLQuery& query = dm_.SQLQueryGeneric;
     query.setSQL(
         QStringLiteral("INSERT INTO Veicolo (Targa, CodiceMarca, MVS, Telaio) VALUES "
-                       "(:Targa, :CodiceMarca, :MVS, :Telaio);"));
+                       "(:Targa, :CodiceMarca, :MVS, :Telaio) RETURNING IdVeicolo;"));
     query.setParamText(QStringLiteral("Targa"), Targa);
     query.setParamText(QStringLiteral("CodiceMarca"), CodiceMarca);
     query.setParamText(QStringLiteral("MVS"), MVS);
     query.setParamText(QStringLiteral("Telaio"), Telaio);
-    query.execute();
-    query.setSQL(QStringLiteral("SELECT MAX(IdVeicolo) FROM Veicolo"));
     query.open();
     const int id = static_cast<int>(query.fieldInteger(0));
     query.close();
-    transaction.commit();
     return id;
 }
 
@@ -660,12 +667,9 @@ CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
     scheda.setParamText(QStringLiteral("CodiceScheda"), commessa.FCodiceScheda);
     scheda.setParamInteger(QStringLiteral("IdCliente"), idCliente);
     scheda.setParamInteger(QStringLiteral("IdVeicolo"), salvata.IdVeicolo);
-    scheda.execute();
-    TSQLQuery& query = dm_.SQLQueryGeneric;
-    query.setSQL(QStringLiteral("SELECT Max(IdScheda) FROM Scheda;"));
-    query.open();
-    salvata.IdScheda = static_cast<int>(query.fieldInteger(0));
-    query.close();
+    scheda.open();
+    salvata.IdScheda = static_cast<int>(scheda.fieldInteger(0));
+    scheda.close();
 
     if (!EsisteCliente(nuovoCliente.FIdCliente)) {
         InserisciClienteNelDB(nuovoCliente.FIdCliente, nuovoCliente.FRagioneSociale,
@@ -722,11 +726,7 @@ std::optional<qint64> JobOrderStore::PrimoIdClienteLibero() {
 
 void JobOrderStore::EliminaCommesse(const std::vector<TCommessa>& commesse) {
     try {
-        // Foreign keys can be switched on only outside a transaction; the connection has had
-        // them on since it opened, so the cascade below also holds without this.
-        TSQLQuery& pragma = dm_.SQLQueryGeneric;
-        pragma.setSQL(QStringLiteral("PRAGMA foreign_keys = ON;"));
-        pragma.execute();
+        // The cascade holds on every connection: foreign keys are on from the moment it opens.
         TransactionGuard transaction(dm_.SQLConnection1);
         TSQLQuery& elimina = dm_.SQLQueryEliminaScheda;
         for (const TCommessa& commessa : commesse) {
@@ -750,10 +750,12 @@ TListaCommesse JobOrderStore::ricaricaCommesse(const TListaCommesse& commesse) {
     }
     TSQLQuery& query = dm_.SQLQueryGeneric;
     query.setSQL(QStringLiteral(
-        "SELECT IDCommessaDMS, DescrizioneCommessa, CodiceScheda, Commessa.IdScheda, "
-        "DataCommessa, MarketCode, Commessa.IdCliente, Commessa.IdVeicolo FROM Commessa, Scheda "
-        "WHERE Commessa.IdScheda = Scheda.IdScheda AND IDCommessaDMS IN (SELECT value FROM "
-        "json_each(:IdCommesse))"));
+                     "SELECT IDCommessaDMS, DescrizioneCommessa, CodiceScheda, Commessa.IdScheda, "
+                     "DataCommessa, MarketCode, Commessa.IdCliente, Commessa.IdVeicolo FROM "
+                     "Commessa, Scheda WHERE Commessa.IdScheda = Scheda.IdScheda AND "
+                     "IDCommessaDMS IN (") +
+                 dm_.SQLConnection1.dialect().interiDiListaJson.arg(QStringLiteral(":IdCommesse")) +
+                 u')');
     query.setParamText(QStringLiteral("IdCommesse"), listaJson(ids));
     QHash<QString, TCommessa> memorizzate;
     {
@@ -790,13 +792,16 @@ QStringList JobOrderStore::ImpostaCommesseComeInviate(const TListaCommesse& comm
     QStringList assenti;
     TSQLQuery& query = dm_.SQLQueryImpostaCommessaComeInviata;
     for (const TCommessa& commessa : commesse) {
-        query.setParamInteger(QStringLiteral("Stato"), 1);
-        query.setParamText(QStringLiteral("IDCOMM"), commessa.FIDCommessaDMS);
-        query.execute();
-        query.close();
+        const std::optional<qint64> id = wholeNumberFromText(commessa.FIDCommessaDMS);
+        if (id) {
+            query.setParamInteger(QStringLiteral("Stato"), 1);
+            query.setParamInteger(QStringLiteral("IDCOMM"), *id);
+            query.execute();
+            query.close();
+        }
         // Deleted since it was exported: there is nothing to mark, and the others must be
         // marked all the same, or they would be sent a second time.
-        if (dm_.SQLConnection1.changes() == 0) {
+        if (!id || dm_.SQLConnection1.changes() == 0) {
             assenti.append(commessa.FIDCommessaDMS);
         }
     }

@@ -161,8 +161,11 @@ private:
     // The ids of the sent job orders: all, or those among `fra`.
     QSet<qint64> idInviate(const std::optional<QJsonArray>& fra);
     // Puts into SQLQueryGeneric the statement `sqlFinoAllaColonna`, which ends with a column
-    // of ids, kept to the rows whose id is one of `ids`, or to every row with an id.
-    void impostaConIdFra(const QString& sqlFinoAllaColonna, const std::optional<QJsonArray>& ids);
+    // of ids, kept to the rows whose id is one of `ids` (read with `listaDelDialetto`, the
+    // dialect's query of the texts or of the numbers of a JSON list), or to every row with an
+    // id.
+    void impostaConIdFra(const QString& sqlFinoAllaColonna, const QString& listaDelDialetto,
+                         const std::optional<QJsonArray>& ids);
 
     TDataModule1& dm_;
     ComplaintStore& complaints_;

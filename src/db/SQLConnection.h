@@ -1,15 +1,14 @@
 #pragma once
 
-#include "db/DatabaseFile.h"
+#include "db/Engine.h"
 
 #include <QString>
-#include <optional>
+#include <memory>
 
-struct sqlite3;
-
-// The one connection to the SQLite file named by DBPath. It opens an existing file for
-// reading and writing and never creates one; it opens on the explicit connect or on the
-// first statement, whichever comes first, and stays open for the run.
+// The one connection of the run: to the SQLite file named by DBPath or, when DBServer is
+// set, to the PostgreSQL database it names. A file is opened for reading and writing and
+// never created. The connection opens on the explicit connect or on the first statement,
+// whichever comes first, and stays open for the run.
 class TSQLConnection {
 public:
     TSQLConnection();
@@ -19,28 +18,32 @@ public:
 
     // The `Database` setting: the file to open. Has no effect once connected.
     void setDatabase(const QString& path) { database_ = path; }
+    // A libpq connection string or URI; when set, it is used instead of the file.
+    void setServer(const QString& connectionString) { server_ = connectionString; }
 
-    // Opens the file unless already open. Throws DatabaseError when the file is missing,
-    // is not a SQLite database or cannot be written; the message says what to do.
+    // Opens the database unless already open. Throws DatabaseError when it cannot be opened
+    // or written; the message says what to do.
     void connect();
-    bool connected() const { return handle_.has_value(); }
+    bool connected() const { return engine_ != nullptr; }
 
-    // The open handle, connecting first if needed.
-    sqlite3* handle();
+    // The open engine, connecting first if needed.
+    EngineConnection& engine();
+    const SqlDialect& dialect() { return engine().dialect(); }
 
-    // Runs statements that return no rows (transaction control, pragmas).
-    void executeDirect(const char* sql);
+    // Runs statements that return no rows (transaction control, the schema).
+    void executeDirect(const QString& sql);
 
     // How many rows the last INSERT, UPDATE or DELETE changed.
     int changes();
 
-    // How long a statement waits for a lock another process holds before it fails.
+    // How long a statement waits for a lock another desk holds before it fails.
     static constexpr int kBusyTimeoutMs = 5000;
     // Changes that wait, also on an open connection (tests shorten it).
     void setBusyTimeout(int milliseconds);
 
 private:
     QString database_;
+    QString server_;
     int busyTimeoutMs_ = kBusyTimeoutMs;
-    std::optional<DatabaseHandle> handle_;
+    std::unique_ptr<EngineConnection> engine_;
 };

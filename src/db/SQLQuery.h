@@ -1,12 +1,13 @@
 #pragma once
 
+#include "db/Engine.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
-#include <vector>
+#include <memory>
 
-struct sqlite3_stmt;
 class TSQLConnection;
 
 // A statement of the data module. Its text is prepared once and reused; parameters are set
@@ -28,6 +29,7 @@ public:
     void setParamText(const QString& name, const QString& value);
     void setParamInteger(const QString& name, qint64 value);
     void setParamBoolean(const QString& name, bool value);
+    void setParamNull(const QString& name);
 
     // Runs the statement afresh with the parameters set and positions on the first row.
     void open();
@@ -50,23 +52,23 @@ public:
     // for NULL and when there is no row. For loaders that share repeated texts.
     QByteArrayView fieldUtf8(int column) const;
     qint64 fieldInteger(int column) const;
+    bool fieldIsNull(int column) const;
 
 private:
     struct Prepared {
-        sqlite3_stmt* statement = nullptr;
+        std::shared_ptr<EngineStatement> statement;
         QHash<QString, int> columns;  // lower-case column name -> index
+        int columnCount = 0;
     };
 
     void setParam(const QString& name, const QVariant& value);
     Prepared& prepared();
     void run();
-    void step();
-    [[noreturn]] void fail(int code);
 
     TSQLConnection& connection_;
     QString sql_;
     QHash<QString, Prepared> cache_;
     Prepared* current_ = nullptr;
-    std::vector<std::pair<QString, QVariant>> params_;
+    ParametriNominati params_;
     bool onRow_ = false;
 };

@@ -2,28 +2,31 @@
 
 #include "db/SQLConnection.h"
 
-#include <sqlite3.h>
-
 TransactionGuard::TransactionGuard(TSQLConnection& connection) : connection_(connection) {
-    outermost_ = sqlite3_get_autocommit(connection_.handle()) != 0;
+    EngineConnection& engine = connection_.engine();
+    outermost_ = !engine.inTransaction();
     if (outermost_) {
-        // IMMEDIATE takes the write lock now, so waiting for another process happens before
-        // anything is written rather than half-way through.
-        connection_.executeDirect("BEGIN IMMEDIATE;");
+        // The write lock first, so that waiting for another desk happens before anything is
+        // written rather than half-way through.
+        try {
+            engine.execute(engine.dialect().inizioScrittura);
+        } catch (...) {
+            // A wait that ran out may leave the transaction begun: it must not stay open.
+            engine.rollbackQuietly();
+            throw;
+        }
     }
 }
 
 TransactionGuard::~TransactionGuard() {
     if (outermost_ && !finished_) {
-        // Nothing may escape a destructor; a failed rollback leaves SQLite to discard the
-        // open transaction when the connection closes.
-        sqlite3_exec(connection_.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        connection_.engine().rollbackQuietly();
     }
 }
 
 void TransactionGuard::commit() {
     if (outermost_ && !finished_) {
-        connection_.executeDirect("COMMIT;");
+        connection_.executeDirect(QStringLiteral("COMMIT;"));
     }
     finished_ = true;
 }

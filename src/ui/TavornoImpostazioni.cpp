@@ -30,7 +30,7 @@ void replaceItems(QComboBox* box, const RigheRiferimento& rows) {
 }  // namespace
 
 void TFormTavorno::LeggiImpostazioni() {
-    dm_.SQLConnection1.setDatabase(Settings::read(QStringLiteral("DBPath")));
+    Settings::impostaDatabase(dm_.SQLConnection1);
     leggiCodiciECredenziali();
     Enviroment = Settings::read(QStringLiteral("Enviroment"));
     // A flag that is no boolean text is reported and taken as false, so that the window

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace {
@@ -43,6 +44,7 @@ protected:
         QMap<QString, QString> settings = WorkFolder::defaultSettings();
         settings.insert(QStringLiteral("NomeOfficina"),
                         QStringLiteral("Autofficina D'Amico & Figli"));
+        database.impostazioni(settings);
         folder.writeSettings(settings);
     }
 
@@ -88,7 +90,7 @@ protected:
     const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 };
 
-TEST_F(AdminStampaTest, AJobOrderWithTwoComplaintsPrintsEveryStoredValueInItsPlace) {
+TEST_P(AdminStampaTest, AJobOrderWithTwoComplaintsPrintsEveryStoredValueInItsPlace) {
     const QString id = memorizza(
         QStringLiteral("004817"), cliente(QStringLiteral("04217")),
         {inconvenienteDi(
@@ -181,7 +183,7 @@ std::array<bool, 6> consensiStampati(const QString& modulo) {
 // Qt's PDF writer maps no glyph outside the Basic Multilingual Plane back to its character,
 // so pdftotext cannot read one; that it is drawn, not left as an empty box, shows in the font
 // it is drawn from, embedded beside the two faces of DejaVu Sans.
-TEST_F(AdminStampaTest, ACharacterOutsideTheBasicPlaneIsDrawnFromAFontThatHasIt) {
+TEST_P(AdminStampaTest, ACharacterOutsideTheBasicPlaneIsDrawnFromAFontThatHasIt) {
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {},
                                  QStringLiteral("Freni \U0001D400 anteriori"));
     const QString pdf = folder.path(QStringLiteral("commessa.pdf"));
@@ -204,7 +206,7 @@ TEST_F(AdminStampaTest, ACharacterOutsideTheBasicPlaneIsDrawnFromAFontThatHasIt)
     EXPECT_EQ(nomi.size(), 1) << fonts.out.toStdString();
 }
 
-TEST_F(AdminStampaTest, TheConsentFormShowsExactlyTheSixStoredStates) {
+TEST_P(AdminStampaTest, TheConsentFormShowsExactlyTheSixStoredStates) {
     const std::array<bool, 6> casi[] = {
         {false, false, false, false, false, false}, {true, true, true, true, true, true},
         {true, false, false, true, true, false},    {false, true, false, false, false, true},
@@ -224,7 +226,7 @@ TEST_F(AdminStampaTest, TheConsentFormShowsExactlyTheSixStoredStates) {
     }
 }
 
-TEST_F(AdminStampaTest, TheConsentTimeIsTheStoredMomentInLocalTime) {
+TEST_P(AdminStampaTest, TheConsentTimeIsTheStoredMomentInLocalTime) {
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
     probe.exec(
         QStringLiteral("UPDATE Cliente SET DataOraCessionePrivacy = '2026-05-12 09:40:00' WHERE "
@@ -243,7 +245,7 @@ TEST_F(AdminStampaTest, TheConsentTimeIsTheStoredMomentInLocalTime) {
     EXPECT_TRUE(hasLine(pagine[0], {QStringLiteral("Firma del cliente")}));
 }
 
-TEST_F(AdminStampaTest, ALongJobOrderGoesOnOverNumberedPagesWithNoRowLostOrRepeated) {
+TEST_P(AdminStampaTest, ALongJobOrderGoesOnOverNumberedPagesWithNoRowLostOrRepeated) {
     QList<TInconveniente> inconvenienti;
     for (int i = 1; i <= 10; ++i) {
         std::vector<Voce> operazioni;
@@ -294,7 +296,7 @@ TEST_F(AdminStampaTest, ALongJobOrderGoesOnOverNumberedPagesWithNoRowLostOrRepea
                         {QStringLiteral("Totale operazioni (€)"), QStringLiteral("5000,00")}));
 }
 
-TEST_F(AdminStampaTest, ATextLongerThanAPageIsSplitBetweenItsLinesAndNothingIsLost) {
+TEST_P(AdminStampaTest, ATextLongerThanAPageIsSplitBetweenItsLinesAndNothingIsLost) {
     QStringList parole;
     for (int i = 1; i <= 1500; ++i) {
         parole << QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -314,7 +316,7 @@ TEST_F(AdminStampaTest, ATextLongerThanAPageIsSplitBetweenItsLinesAndNothingIsLo
     }
 }
 
-TEST_F(AdminStampaTest, MissingCustomerAndVehicleRowsPrintEmptyFieldsUnderAWarning) {
+TEST_P(AdminStampaTest, MissingCustomerAndVehicleRowsPrintEmptyFieldsUnderAWarning) {
     const QString id =
         memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217"), {true}), {});
     probe.exec(QStringLiteral("DELETE FROM Cliente; DELETE FROM Veicolo;"));
@@ -336,7 +338,7 @@ TEST_F(AdminStampaTest, MissingCustomerAndVehicleRowsPrintEmptyFieldsUnderAWarni
     EXPECT_FALSE(pagine[1].contains(QStringLiteral("X")));
 }
 
-TEST_F(AdminStampaTest, AJobOrderThatIsNotStoredPrintsNothing) {
+TEST_P(AdminStampaTest, AJobOrderThatIsNotStoredPrintsNothing) {
     const QString pdf = folder.path(QStringLiteral("commessa.pdf"));
     const ProgramRun esito =
         stampa({QStringLiteral("--commessa"), QStringLiteral("77"), QStringLiteral("--out"), pdf});
@@ -347,7 +349,7 @@ TEST_F(AdminStampaTest, AJobOrderThatIsNotStoredPrintsNothing) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(AdminStampaTest, BadArgumentsShowTheUsage) {
+TEST_P(AdminStampaTest, BadArgumentsShowTheUsage) {
     const QString pdf = folder.path(QStringLiteral("commessa.pdf"));
     const QString c = QStringLiteral("--commessa");
     const QString o = QStringLiteral("--out");
@@ -368,7 +370,7 @@ TEST_F(AdminStampaTest, BadArgumentsShowTheUsage) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(AdminStampaTest, AFolderThatIsMissingOrTakesNoFileLeavesNoFileAndSaysSo) {
+TEST_P(AdminStampaTest, AFolderThatIsMissingOrTakesNoFileLeavesNoFileAndSaysSo) {
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
 
     const QString mancante = folder.path(QStringLiteral("manca/commessa.pdf"));
@@ -398,7 +400,7 @@ TEST_F(AdminStampaTest, AFolderThatIsMissingOrTakesNoFileLeavesNoFileAndSaysSo) 
               QStringList{QStringLiteral("commessa.pdf")});
 }
 
-TEST_F(AdminStampaTest, TheNoticeIsPrintedAsWrittenInUtf8OrWindows1252) {
+TEST_P(AdminStampaTest, TheNoticeIsPrintedAsWrittenInUtf8OrWindows1252) {
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
     const QString prima = QStringLiteral("Titolare del trattamento è l'officina «D'Amico».");
     const QString seconda = QStringLiteral("Perché: finalità di assistenza, così come previsto.");
@@ -425,7 +427,7 @@ TEST_F(AdminStampaTest, TheNoticeIsPrintedAsWrittenInUtf8OrWindows1252) {
             .contains(QStringLiteral("Il cliente dichiara di aver ricevuto l'informativa")));
 }
 
-TEST_F(AdminStampaTest, ANoticeOfAMegabyteRunsOverAsManyPagesAsItTakes) {
+TEST_P(AdminStampaTest, ANoticeOfAMegabyteRunsOverAsManyPagesAsItTakes) {
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
     QByteArray testo;
     int riga = 0;
@@ -450,7 +452,7 @@ TEST_F(AdminStampaTest, ANoticeOfAMegabyteRunsOverAsManyPagesAsItTakes) {
          QStringLiteral("Pagina %1 di %1").arg(pagine.size())}));
 }
 
-TEST_F(AdminStampaTest, ANoticeThatCannotBeReadPrintsNothing) {
+TEST_P(AdminStampaTest, ANoticeThatCannotBeReadPrintsNothing) {
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
     const QString pdf = folder.path(QStringLiteral("commessa.pdf"));
     const QString informativa = folder.path(QStringLiteral("informativa.txt"));
@@ -481,5 +483,7 @@ TEST_F(AdminStampaTest, ANoticeThatCannotBeReadPrintsNothing) {
         QFile::remove(pdf);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, AdminStampaTest, kMotori, nomeMotore);
 
 }  // namespace

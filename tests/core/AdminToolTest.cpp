@@ -4,6 +4,7 @@
 #include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 

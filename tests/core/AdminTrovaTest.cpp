@@ -1,24 +1,21 @@
 // tavorno-admin trova: the job orders "Trova:" finds, one tab-separated line each, for the
 // dealer's IT.
 
-#include "support/DbProbe.h"
+#include "StoreFixture.h"
 #include "support/ProgramRun.h"
-#include "support/QtPrinters.h"
-#include "support/WorkFolder.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
-class AdminTrovaTest : public ::testing::Test {
+class AdminTrovaTest : public StoreFixture {
 protected:
     void SetUp() override {
-        folder.writeDefaultSettings();
-        folder.createDatabase();
+        StoreFixture::SetUp();
+        QMap<QString, QString> settings = WorkFolder::defaultSettings();
+        database.impostazioni(settings);
+        folder.writeSettings(settings);
         // Job card 1 holds job order 100, card 2 job order 9, card 3 job order 10: the
         // numbers come out in numeric order, whatever order the rows are read in.
-        DbProbe db(folder.path(QStringLiteral("KORVADEX.db")));
-        db.exec(QStringLiteral(
+        probe.exec(QStringLiteral(
             "INSERT INTO Veicolo (IdVeicolo, Targa, CodiceMarca, MVS, Telaio) VALUES "
             "(1, 'GE482LT', '50', '3120BXA', 'ZFA31200000123456'), "
             "(2, 'AB123CD', '50', '1690AXB', 'ZFA19800000654321');"
@@ -30,45 +27,39 @@ protected:
             "INSERT INTO Commessa (IDCommessaDMS, IdScheda, DescrizioneCommessa, DataCommessa, "
             "MarketCode, IdCliente, IdVeicolo, StatoInvio) VALUES "
             "(100, 1, 'Tagliando 30.000 km', '2024-03-05', 380, 4217, 1, 1), "
-            "(9, 2, 'Freni' || char(9) || 'anteriori' || char(13, 10) || 'e dischi', "
-            "'2019-07-05', 380, 42, 2, 0), "
+            "(9, 2, 'Freni', '2019-07-05', 380, 42, 2, 0), "
             "(10, 3, 'Panda bianca di Rossi', '2019-10-15', 380, 42, 1, 0);"));
+        // A description holding a tab and a line break, stored as the program stores it.
+        TCommessa freni = jobOrders.getCommessaFromIdScheda(2);
+        freni.FDescrizioneCommessa = QStringLiteral("Freni\tanteriori\r\ne dischi");
+        jobOrders.AggiornaDescrizioneCommessa(freni,
+                                              jobOrders.getClienteFromDB(freni.FIdCliente));
     }
 
     ProgramRun trova(const QStringList& argomenti) const {
         return runProgram(QStringLiteral(TAVORNO_ADMIN_PATH),
                           QStringList{QStringLiteral("trova")} + argomenti, folder.path());
     }
-
-    WorkFolder folder;
 };
 
-TEST_F(AdminTrovaTest, PrintsEachJobOrderFoundAsOneLineInNumberOrder) {
+TEST_P(AdminTrovaTest, PrintsEachJobOrderFoundAsOneLineInNumberOrder) {
+    const QString panda = QStringLiteral(
+        "2019-10-15\t10\t2019/000010\tGE482LT\tRossi Mario\t00042\t0\tPanda bianca di Rossi");
+    const QString tagliando = QStringLiteral(
+        "2024-03-05\t100\t004817\tGE482LT\tFERRÈ NICOLÒ\t04217\t1\tTagliando 30.000 km");
+    // A tab or a line break of a description becomes a blank: one line, eight fields.
+    const QString freni = QStringLiteral(
+        "2019-07-05\t9\t2019/000009\tAB123CD\tRossi Mario\t00042\t0\tFreni anteriori e dischi");
     const struct {
         QStringList argomenti;
         QStringList righe;
     } casi[] = {
-        {{QStringLiteral("ge482lt")},
-         {QStringLiteral("2019-10-15\t10\t2019/000010\tGE482LT\tRossi Mario\t00042\t0\tPanda "
-                         "bianca di Rossi"),
-          QStringLiteral("2024-03-05\t100\t004817\tGE482LT\tFERRÈ NICOLÒ\t04217\t1\tTagliando "
-                         "30.000 km")}},
-        {{QStringLiteral("ferre")},
-         {QStringLiteral("2024-03-05\t100\t004817\tGE482LT\tFERRÈ NICOLÒ\t04217\t1\tTagliando "
-                         "30.000 km")}},
-        // A tab or a line break of a description becomes a blank: one line, eight fields.
-        {{QStringLiteral("ROSSI")},
-         {QStringLiteral("2019-07-05\t9\t2019/000009\tAB123CD\tRossi Mario\t00042\t0\tFreni "
-                         "anteriori e dischi"),
-          QStringLiteral("2019-10-15\t10\t2019/000010\tGE482LT\tRossi Mario\t00042\t0\tPanda "
-                         "bianca di Rossi")}},
+        {{QStringLiteral("ge482lt")}, {panda, tagliando}},
+        {{QStringLiteral("ferre")}, {tagliando}},
+        {{QStringLiteral("ROSSI")}, {freni, panda}},
         // Every argument is a word of the text.
-        {{QStringLiteral("rossi"), QStringLiteral("panda")},
-         {QStringLiteral("2019-10-15\t10\t2019/000010\tGE482LT\tRossi Mario\t00042\t0\tPanda "
-                         "bianca di Rossi")}},
-        {{QStringLiteral("rossi panda")},
-         {QStringLiteral("2019-10-15\t10\t2019/000010\tGE482LT\tRossi Mario\t00042\t0\tPanda "
-                         "bianca di Rossi")}},
+        {{QStringLiteral("rossi"), QStringLiteral("panda")}, {panda}},
+        {{QStringLiteral("rossi panda")}, {panda}},
     };
     for (const auto& c : casi) {
         const ProgramRun esito = trova(c.argomenti);
@@ -78,7 +69,7 @@ TEST_F(AdminTrovaTest, PrintsEachJobOrderFoundAsOneLineInNumberOrder) {
     }
 }
 
-TEST_F(AdminTrovaTest, ExitStatusSaysWhetherAnythingWasFound) {
+TEST_P(AdminTrovaTest, ExitStatusSaysWhetherAnythingWasFound) {
     for (const QString& testo : {QStringLiteral("bianchi"), QStringLiteral("%"),
                                  QStringLiteral("_"), QStringLiteral("*"), QString(1000, u'x')}) {
         const ProgramRun esito = trova({testo});
@@ -97,5 +88,7 @@ TEST_F(AdminTrovaTest, ExitStatusSaysWhetherAnythingWasFound) {
     EXPECT_TRUE(senzaImpostazioni.err.contains(QStringLiteral("KORVADEX.ini")))
         << senzaImpostazioni.err.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, AdminTrovaTest, kMotori, nomeMotore);
 
 }  // namespace

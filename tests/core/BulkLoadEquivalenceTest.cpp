@@ -12,6 +12,10 @@ protected:
     // operations and parts added later to earlier complaints, rows left behind by
     // deletions, empty codes, apostrophes and accents.
     void SetUp() override {
+        StoreFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         QRandomGenerator caso(20240611);
         const QString date[] = {QStringLiteral("2019-07-05"), QStringLiteral("2019-07-06"),
                                 QStringLiteral("2020-01-31")};
@@ -100,13 +104,13 @@ protected:
     }
 };
 
-TEST_F(BulkLoadEquivalenceTest, AllJobOrders) {
+TEST_P(BulkLoadEquivalenceTest, AllJobOrders) {
     const TListaCommesse tutte = jobOrders.getAllCommesseFromDB();
     EXPECT_EQ(tutte.Count(), 22);
     expectSameAsOneByOne(tutte, dm.SQLQueryGetListaTutteCommesse.sql());
 }
 
-TEST_F(BulkLoadEquivalenceTest, JobOrdersOfEachDate) {
+TEST_P(BulkLoadEquivalenceTest, JobOrdersOfEachDate) {
     const std::pair<const char*, const char*> date[] = {
         {"2019-07-05", "2019|7|5"}, {"2019-07-06", "2019|7|6"}, {"2020-01-31", "2020|1|31"}};
     for (const auto& [data, parti] : date) {
@@ -118,5 +122,7 @@ TEST_F(BulkLoadEquivalenceTest, JobOrdersOfEachDate) {
                                           QStringLiteral("'%1'").arg(QString::fromLatin1(data))));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, BulkLoadEquivalenceTest, kMotori, nomeMotore);
 
 }  // namespace

@@ -6,7 +6,12 @@ namespace {
 
 class ComplaintStoreTest : public StoreFixture {
 protected:
-    void SetUp() override { idCommessa = salvaCommessa(QStringLiteral("SCH-1")).IDCommessaDMS; }
+    void SetUp() override {
+        StoreFixture::SetUp();
+        if (!IsSkipped()) {
+            idCommessa = salvaCommessa(QStringLiteral("SCH-1")).IDCommessaDMS;
+        }
+    }
 
     TCommessa commessa() {
         TCommessa c;
@@ -23,7 +28,7 @@ protected:
     QString idCommessa;
 };
 
-TEST_F(ComplaintStoreTest, TextsComeBackExactlyThroughInsertsAndUpdates) {
+TEST_P(ComplaintStoreTest, TextsComeBackExactlyThroughInsertsAndUpdates) {
     const QString testi[] = {
         QStringLiteral("Rumore all'avantreno dell'auto"),
         QStringLiteral("Tagliando \"A\" e 'B'"),
@@ -63,15 +68,16 @@ TEST_F(ComplaintStoreTest, TextsComeBackExactlyThroughInsertsAndUpdates) {
     }
 }
 
-TEST_F(ComplaintStoreTest, CodesRoundTripIncludingNoCode) {
+TEST_P(ComplaintStoreTest, CodesRoundTripIncludingNoCode) {
     TInconveniente senzaCodici = inconveniente(-1, idCommessa, QStringLiteral("Senza codici"),
                                                {TOperazione::Create(-1, -1, "", "", "", QChar())},
                                                {TRicambio::Create(-1, -1, "", "", QChar())});
     senzaCodici.FCodiceACarico = QChar();
     senzaCodici.FTipoIntervento = QChar();
     const int id = complaints.SalvaNuovoInconveniente(senzaCodici);
-    EXPECT_EQ(probe.scalar(QStringLiteral("SELECT quote(CodiceACarico) || ',' || "
-                                          "quote(TipoIntervento) FROM Inconveniente WHERE "
+    EXPECT_EQ(probe.scalar(QStringLiteral("SELECT COALESCE('''' || CodiceACarico || '''', "
+                                          "'NULL') || ',' || COALESCE('''' || TipoIntervento || "
+                                          "'''', 'NULL') FROM Inconveniente WHERE "
                                           "IdInconveniente = %1")
                                .arg(id)),
               QStringLiteral("'',''"));
@@ -82,7 +88,7 @@ TEST_F(ComplaintStoreTest, CodesRoundTripIncludingNoCode) {
     EXPECT_TRUE(letto.FListaRicambi->Get(0)->FCodiceACarico.isNull());
 }
 
-TEST_F(ComplaintStoreTest, ComplaintWithoutOperationsOrPartsAndJobOrderWithoutComplaints) {
+TEST_P(ComplaintStoreTest, ComplaintWithoutOperationsOrPartsAndJobOrderWithoutComplaints) {
     EXPECT_EQ(complaints.getListaInconvenientiFromDB(commessa())->Count(), 0);
     complaints.SalvaNuovoInconveniente(inconveniente(-1, idCommessa, QStringLiteral("Solo")));
     EXPECT_EQ(probe.count(QStringLiteral("Inconveniente")), 1);
@@ -94,7 +100,7 @@ TEST_F(ComplaintStoreTest, ComplaintWithoutOperationsOrPartsAndJobOrderWithoutCo
     EXPECT_EQ(letto.FListaRicambi->Count(), 0);
 }
 
-TEST_F(ComplaintStoreTest, OfferedRecordsAreStoredUnderTheSavedComplaint) {
+TEST_P(ComplaintStoreTest, OfferedRecordsAreStoredUnderTheSavedComplaint) {
     // Offered from the job card: their own complaint id is -1, or another complaint's.
     TOperazione offerta = operazione(-1, QStringLiteral("Sostituzione olio"));
     TRicambio altrove = ricambio(-1, QStringLiteral("Filtro olio"));
@@ -107,7 +113,7 @@ TEST_F(ComplaintStoreTest, OfferedRecordsAreStoredUnderTheSavedComplaint) {
     EXPECT_EQ(ricaricato().FListaOperazioni->Get(0)->FIdInconveniente, id);
 }
 
-TEST_F(ComplaintStoreTest, ChangedComplaintInsertsNewAndUpdatesStoredInListOrder) {
+TEST_P(ComplaintStoreTest, ChangedComplaintInsertsNewAndUpdatesStoredInListOrder) {
     complaints.SalvaNuovoInconveniente(inconveniente(-1, idCommessa, QStringLiteral("Freni"),
                                                      {operazione(-1, QStringLiteral("Pastiglie"))},
                                                      {ricambio(-1, QStringLiteral("Disco"))}));
@@ -139,7 +145,7 @@ TEST_F(ComplaintStoreTest, ChangedComplaintInsertsNewAndUpdatesStoredInListOrder
     EXPECT_EQ(*riletto.FListaRicambi->Get(0), ricambioMemorizzato);
 }
 
-TEST_F(ComplaintStoreTest, DeletingRowsOneByOneAndTheComplaintWithItsRows) {
+TEST_P(ComplaintStoreTest, DeletingRowsOneByOneAndTheComplaintWithItsRows) {
     const int id = complaints.SalvaNuovoInconveniente(inconveniente(
         -1, idCommessa, QStringLiteral("Clima"),
         {operazione(-1, QStringLiteral("Ricarica")), operazione(-1, QStringLiteral("Controllo"))},
@@ -158,10 +164,11 @@ TEST_F(ComplaintStoreTest, DeletingRowsOneByOneAndTheComplaintWithItsRows) {
     EXPECT_EQ(complaints.getListaOperazioniFromDB(id)->Count(), 0);
 }
 
-TEST_F(ComplaintStoreTest, LoadersIgnoreRowsWhoseComplaintOrJobOrderIsGone) {
+TEST_P(ComplaintStoreTest, LoadersIgnoreRowsWhoseComplaintOrJobOrderIsGone) {
     complaints.SalvaNuovoInconveniente(inconveniente(-1, idCommessa, QStringLiteral("Vero"),
                                                      {operazione(-1, QStringLiteral("Vera"))}));
     // Left behind by a database that did not enforce its foreign keys.
+    probe.allowOrphans();
     probe.exec(QStringLiteral(
         "INSERT INTO Inconveniente (IdInconveniente, IdCommessa, Descrizione) VALUES (500, 999, "
         "'Orfano');"
@@ -178,7 +185,7 @@ TEST_F(ComplaintStoreTest, LoadersIgnoreRowsWhoseComplaintOrJobOrderIsGone) {
 
 // Another workstation deleted a row the editor still shows: saving into it is an error that
 // names it, and nothing of the save is written.
-TEST_F(ComplaintStoreTest, SavingIntoRowsDeletedElsewhereFailsAndWritesNothing) {
+TEST_P(ComplaintStoreTest, SavingIntoRowsDeletedElsewhereFailsAndWritesNothing) {
     const struct {
         const char* eliminazione;
         const char* messaggio;
@@ -223,7 +230,7 @@ TEST_F(ComplaintStoreTest, SavingIntoRowsDeletedElsewhereFailsAndWritesNothing) 
     }
 }
 
-TEST_F(ComplaintStoreTest, ANewComplaintOfAJobOrderDeletedElsewhereFailsAndWritesNothing) {
+TEST_P(ComplaintStoreTest, ANewComplaintOfAJobOrderDeletedElsewhereFailsAndWritesNothing) {
     probe.exec(QStringLiteral("DELETE FROM Commessa"));
     try {
         complaints.SalvaNuovoInconveniente(inconveniente(
@@ -244,65 +251,64 @@ TEST_F(ComplaintStoreTest, ANewComplaintOfAJobOrderDeletedElsewhereFailsAndWrite
 // A statement that fails half-way through a save, injected from outside the program.
 struct Guasto {
     const char* nome;
-    const char* trigger;
+    const char* tabella;
+    const char* condizione;
 };
+const Guasto kGuasti[] = {{"seconda operazione", "Operazione", "NEW.Descrizione = 'Filtri'"},
+                          {"ultimo ricambio", "Ricambio", "NEW.Descrizione = 'Guarnizione'"}};
 
-class ComplaintSaveFailure : public ComplaintStoreTest,
-                             public testing::WithParamInterface<Guasto> {};
-
-TEST_P(ComplaintSaveFailure, NewComplaintLeavesNothingBehind) {
-    probe.exec(QString::fromUtf8(GetParam().trigger));
-    EXPECT_THROW(
-        complaints.SalvaNuovoInconveniente(inconveniente(
-            -1, idCommessa, QStringLiteral("Tagliando"),
-            {operazione(-1, QStringLiteral("Olio")), operazione(-1, QStringLiteral("Filtri"))},
-            {ricambio(-1, QStringLiteral("Filtro olio")),
-             ricambio(-1, QStringLiteral("Guarnizione"))})),
-        DatabaseError);
-    EXPECT_EQ(probe.count(QStringLiteral("Inconveniente")), 0);
-    EXPECT_EQ(probe.count(QStringLiteral("Operazione")), 0);
-    EXPECT_EQ(probe.count(QStringLiteral("Ricambio")), 0);
+TEST_P(ComplaintStoreTest, ANewComplaintThatFailsHalfWayLeavesNothingBehind) {
+    for (const Guasto& guasto : kGuasti) {
+        SCOPED_TRACE(guasto.nome);
+        probe.failOn(QStringLiteral("INSERT"), QString::fromLatin1(guasto.tabella),
+                     QString::fromLatin1(guasto.condizione));
+        EXPECT_THROW(
+            complaints.SalvaNuovoInconveniente(inconveniente(
+                -1, idCommessa, QStringLiteral("Tagliando"),
+                {operazione(-1, QStringLiteral("Olio")), operazione(-1, QStringLiteral("Filtri"))},
+                {ricambio(-1, QStringLiteral("Filtro olio")),
+                 ricambio(-1, QStringLiteral("Guarnizione"))})),
+            DatabaseError);
+        probe.stopFailing(QString::fromLatin1(guasto.tabella));
+        EXPECT_EQ(probe.count(QStringLiteral("Inconveniente")), 0);
+        EXPECT_EQ(probe.count(QStringLiteral("Operazione")), 0);
+        EXPECT_EQ(probe.count(QStringLiteral("Ricambio")), 0);
+    }
 }
 
-TEST_P(ComplaintSaveFailure, ChangedComplaintStaysAsStored) {
+TEST_P(ComplaintStoreTest, AChangedComplaintThatFailsHalfWayStaysAsStored) {
     complaints.SalvaNuovoInconveniente(inconveniente(-1, idCommessa, QStringLiteral("Prima"),
                                                      {operazione(-1, QStringLiteral("Olio"))}));
-    const QStringList prima = probe.rows(
-        QStringLiteral("SELECT * FROM Inconveniente UNION ALL SELECT IdOperazione, Prezzo, "
-                       "CodiceOperazione, Descrizione, IdInconveniente FROM Operazione"));
-    probe.exec(QString::fromUtf8(GetParam().trigger));
-    TInconveniente letto = ricaricato();
-    letto.FDescrizione = QStringLiteral("Dopo");
-    TOperazione o = *letto.FListaOperazioni->Get(0);
-    o.Fdescrizione = QStringLiteral("Olio sintetico");
-    letto.FListaOperazioni->Remove(0);
-    letto.FListaOperazioni->Add(o);
-    letto.FListaOperazioni->Add(operazione(-1, QStringLiteral("Filtri")));
-    letto.FListaRicambi->Add(ricambio(-1, QStringLiteral("Guarnizione")));
-    EXPECT_THROW(complaints.SalvaInconvenienteModificato(letto), DatabaseError);
-    EXPECT_EQ(probe.rows(QStringLiteral(
-                  "SELECT * FROM Inconveniente UNION ALL SELECT IdOperazione, Prezzo, "
-                  "CodiceOperazione, Descrizione, IdInconveniente FROM Operazione")),
-              prima);
-    EXPECT_EQ(probe.count(QStringLiteral("Ricambio")), 0);
+    const QString righe = QStringLiteral(
+        "SELECT IdInconveniente, IdCommessa, Descrizione, CodiceACarico, TipoIntervento FROM "
+        "Inconveniente UNION ALL SELECT IdOperazione, 0, Prezzo || CodiceOperazione, "
+        "Descrizione, CAST(IdInconveniente AS TEXT) FROM Operazione");
+    const QStringList prima = probe.rows(righe);
+    for (const Guasto& guasto : kGuasti) {
+        SCOPED_TRACE(guasto.nome);
+        probe.failOn(QStringLiteral("INSERT"), QString::fromLatin1(guasto.tabella),
+                     QString::fromLatin1(guasto.condizione));
+        TInconveniente letto = ricaricato();
+        letto.FDescrizione = QStringLiteral("Dopo");
+        TOperazione o = *letto.FListaOperazioni->Get(0);
+        o.Fdescrizione = QStringLiteral("Olio sintetico");
+        letto.FListaOperazioni->Remove(0);
+        letto.FListaOperazioni->Add(o);
+        letto.FListaOperazioni->Add(operazione(-1, QStringLiteral("Filtri")));
+        letto.FListaRicambi->Add(ricambio(-1, QStringLiteral("Guarnizione")));
+        EXPECT_THROW(complaints.SalvaInconvenienteModificato(letto), DatabaseError);
+        probe.stopFailing(QString::fromLatin1(guasto.tabella));
+        EXPECT_EQ(probe.rows(righe), prima);
+        EXPECT_EQ(probe.count(QStringLiteral("Ricambio")), 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Guasti, ComplaintSaveFailure,
-    testing::Values(
-        Guasto{"SecondaOperazione",
-               "CREATE TRIGGER guasto BEFORE INSERT ON Operazione WHEN NEW.Descrizione = 'Filtri' "
-               "BEGIN SELECT RAISE(ABORT, 'guasto'); END;"},
-        Guasto{"UltimoRicambio",
-               "CREATE TRIGGER guasto BEFORE INSERT ON Ricambio WHEN "
-               "NEW.Descrizione = 'Guarnizione' BEGIN SELECT RAISE(ABORT, 'guasto'); "
-               "END;"}),
-    [](const testing::TestParamInfo<Guasto>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Motori, ComplaintStoreTest, kMotori, nomeMotore);
 
 // A save hands the new ids back into the complaint's lists, which every copy of the
 // complaint shares: saving again updates those rows instead of storing them twice. A save
 // that fails leaves the lists as they were.
-TEST_F(ComplaintStoreTest, SavesHandTheNewIdsBackAndASecondSaveStoresNothingTwice) {
+TEST_P(ComplaintStoreTest, SavesHandTheNewIdsBackAndASecondSaveStoresNothingTwice) {
     TInconveniente nuovo = inconveniente(-1, idCommessa, QStringLiteral("Freni"),
                                          {operazione(-1, QStringLiteral("Pastiglie"))},
                                          {ricambio(-1, QStringLiteral("Pastiglia"))});
@@ -316,14 +322,12 @@ TEST_F(ComplaintStoreTest, SavesHandTheNewIdsBackAndASecondSaveStoresNothingTwic
 
     nuovo.FListaOperazioni->Add(operazione(-1, QStringLiteral("Dischi")));
     nuovo.FListaRicambi->Add(ricambio(-1, QStringLiteral("Disco")));
-    probe.exec(
-        QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON Ricambio BEGIN SELECT "
-                       "RAISE(ABORT, 'guasto'); END;"));
+    probe.failOn(QStringLiteral("INSERT"), QStringLiteral("Ricambio"));
     EXPECT_THROW(complaints.SalvaInconvenienteModificato(nuovo), DatabaseError);
     EXPECT_EQ(copia.FListaOperazioni->Get(1)->FIdOperazione, -1);
     EXPECT_EQ(copia.FListaRicambi->Get(1)->FIdRicambio, -1);
 
-    probe.exec(QStringLiteral("DROP TRIGGER guasto;"));
+    probe.stopFailing(QStringLiteral("Ricambio"));
     complaints.SalvaInconvenienteModificato(nuovo);
     complaints.SalvaInconvenienteModificato(nuovo);
     EXPECT_EQ(probe.rows(QStringLiteral("SELECT Descrizione FROM Operazione ORDER BY 1")),

@@ -54,7 +54,7 @@ protected:
 // The dialog builds its boxes from the table in this order; the store and the export are
 // checked through what they write, so a consent paired with another's column or export
 // row shows as a consent that crossed.
-TEST_F(ConsensiPrivacyTest, EachConsentKeepsItsOwnBoxColumnAndExportRow) {
+TEST_P(ConsensiPrivacyTest, EachConsentKeepsItsOwnBoxColumnAndExportRow) {
     ASSERT_EQ(kConsensiPrivacy.size(), std::size(kAttesi));
     for (size_t i = 0; i < kConsensiPrivacy.size(); ++i) {
         const Consenso& atteso = kAttesi[i];
@@ -113,5 +113,7 @@ TEST_F(ConsensiPrivacyTest, EachConsentKeepsItsOwnBoxColumnAndExportRow) {
                                              atteso.channel)});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, ConsensiPrivacyTest, kMotori, nomeMotore);
 
 }  // namespace

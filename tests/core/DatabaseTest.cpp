@@ -132,10 +132,10 @@ TEST_F(Database, ConnectingAgainDoesNothingAndAStatementConnectsFirst) {
     EXPECT_TRUE(dm.SQLConnection1.connected());
     EXPECT_FALSE(dm.SQLQueryGetMercati.eof());
 
-    sqlite3* handle = dm.SQLConnection1.handle();
+    const EngineConnection* engine = &dm.SQLConnection1.engine();
     dm.SQLConnection1.setDatabase(folder.path("altro.db"));
     dm.SQLConnection1.connect();
-    EXPECT_EQ(dm.SQLConnection1.handle(), handle);
+    EXPECT_EQ(&dm.SQLConnection1.engine(), engine);
     EXPECT_FALSE(QFile::exists(folder.path("altro.db")));
 }
 

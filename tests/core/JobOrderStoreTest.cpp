@@ -18,11 +18,15 @@ TEST(AggiungiZeriIdCliente, PadsToFiveCharactersNeverShortens) {
     }
 }
 
-TEST_F(JobOrderStoreTest, NewJobOrderIsStoredWholeAndLoadsBackByItsCard) {
+TEST_P(JobOrderStoreTest, NewJobOrderIsStoredWholeAndLoadsBackByItsCard) {
     const CommessaSalvata salvata = salvaCommessa(QStringLiteral("SCH-7"));
-    EXPECT_EQ(probe.rows(QStringLiteral("SELECT CodiceScheda, IdCliente, typeof(IdCliente), "
-                                        "IdVeicolo FROM Scheda")),
-              QStringList({QStringLiteral("SCH-7|42|integer|%1").arg(salvata.IdVeicolo)}));
+    EXPECT_EQ(probe.rows(QStringLiteral("SELECT CodiceScheda, IdCliente, IdVeicolo FROM Scheda")),
+              QStringList({QStringLiteral("SCH-7|42|%1").arg(salvata.IdVeicolo)}));
+    // The server's column holds only numbers; SQLite's must have been given one.
+    if (GetParam() == Motore::SQLite) {
+        EXPECT_EQ(probe.typeOf(QStringLiteral("SELECT IdCliente FROM Scheda")),
+                  QStringLiteral("integer"));
+    }
     EXPECT_EQ(probe.rows(QStringLiteral("SELECT IdCliente, MarketCode, IdScheda, StatoInvio, "
                                         "DataCommessa FROM Commessa")),
               QStringList({QStringLiteral("42|380|%1|0|%2")
@@ -51,7 +55,7 @@ TEST_F(JobOrderStoreTest, NewJobOrderIsStoredWholeAndLoadsBackByItsCard) {
 
 // The export reads the customers and vehicles of a whole list at once: the same records as
 // one by one, by the id asked, and no entry for what is not there.
-TEST_F(JobOrderStoreTest, ManyCustomersAndVehiclesAtOnceAreThoseReadOneByOne) {
+TEST_P(JobOrderStoreTest, ManyCustomersAndVehiclesAtOnceAreThoseReadOneByOne) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-1"));
     const CommessaSalvata altra = salvaCommessa(QStringLiteral("SCH-2"), QStringLiteral("Gomme"),
                                                 QStringLiteral("00043"), QStringLiteral("ZZ999ZZ"));
@@ -76,7 +80,7 @@ TEST_F(JobOrderStoreTest, ManyCustomersAndVehiclesAtOnceAreThoseReadOneByOne) {
 // What the result lists show beside each job order, read for a whole list at once: the
 // vehicle and customer rows as the loaders find them one by one, the sent state as
 // IsCommessaSent tells it, and empty texts where a row is missing.
-TEST_F(JobOrderStoreTest, DetailsOfAListAreReadForEachJobOrder) {
+TEST_P(JobOrderStoreTest, DetailsOfAListAreReadForEachJobOrder) {
     salvaCommessa(QStringLiteral("SCH-1"));
     const CommessaSalvata inviata = salvaCommessa(QStringLiteral("SCH-2"), QStringLiteral("Gomme"),
                                                   QStringLiteral("00043"), QStringLiteral("ZZ999ZZ"));
@@ -109,7 +113,7 @@ TEST_F(JobOrderStoreTest, DetailsOfAListAreReadForEachJobOrder) {
 }
 
 // A long list reads whole tables instead of rows by id: the details are the same.
-TEST_F(JobOrderStoreTest, DetailsOfALongListAreThoseOfItsParts) {
+TEST_P(JobOrderStoreTest, DetailsOfALongListAreThoseOfItsParts) {
     // 1500 job orders of 240 customer ids and 320 vehicle ids, of which 200 customers and
     // 300 vehicles are stored; every third job order is not sent.
     probe.exec(QStringLiteral(
@@ -117,9 +121,9 @@ TEST_F(JobOrderStoreTest, DetailsOfALongListAreThoseOfItsParts) {
         "value + 1 FROM n WHERE value < 1500) SELECT value FROM n;"
         "INSERT INTO Veicolo (IdVeicolo, Targa, Telaio) SELECT value, 'TG' || value, 'T' || "
         "value FROM Numeri WHERE value <= 300;"
-        "INSERT INTO Cliente (IdCliente, RagioneSociale, CodiceFiscale) SELECT "
-        "printf('%05d', value), 'Cliente ' || value, 'CF' || value FROM Numeri WHERE value <= "
-        "200;"
+        "INSERT INTO Cliente (IdCliente, RagioneSociale, CodiceFiscale) SELECT CASE WHEN value "
+        "< 10 THEN '0000' || value WHEN value < 100 THEN '000' || value ELSE '00' || value END, "
+        "'Cliente ' || value, 'CF' || value FROM Numeri WHERE value <= 200;"
         "INSERT INTO Scheda (IdScheda, CodiceScheda, IdCliente, IdVeicolo) SELECT value, 'SK' "
         "|| value, value % 240, value % 320 FROM Numeri;"
         "INSERT INTO Commessa (IdScheda, DescrizioneCommessa, MarketCode, IdCliente, "
@@ -150,7 +154,7 @@ TEST_F(JobOrderStoreTest, DetailsOfALongListAreThoseOfItsParts) {
     EXPECT_EQ(dettagliDi(QStringLiteral("SK942")), (DettagliCommessa{"", "", "", "", false}));
 }
 
-TEST_F(JobOrderStoreTest, StoredCustomerAndVehicleAreReusedAndLeftAsTheyWere) {
+TEST_P(JobOrderStoreTest, StoredCustomerAndVehicleAreReusedAndLeftAsTheyWere) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-1"));
     probe.exec(QStringLiteral("UPDATE Cliente SET RagioneSociale = 'Rossi S.p.A.'"));
     const CommessaSalvata seconda = salvaCommessa(QStringLiteral("SCH-2"));
@@ -168,7 +172,7 @@ TEST_F(JobOrderStoreTest, StoredCustomerAndVehicleAreReusedAndLeftAsTheyWere) {
 
 // "Salva Commessa" stores a plate as typed, a complaint's first save in capitals: either way
 // the plate finds its one row, never id 0 and never a second row.
-TEST_F(JobOrderStoreTest, APlateFindsItsVehicleWhateverTheLetterCase) {
+TEST_P(JobOrderStoreTest, APlateFindsItsVehicleWhateverTheLetterCase) {
     const CommessaSalvata minuscola =
         salvaCommessa(QStringLiteral("SCH-1"), QStringLiteral("Tagliando"), QStringLiteral("00042"),
                       QStringLiteral("ab123cd"));
@@ -195,7 +199,7 @@ TEST_F(JobOrderStoreTest, APlateFindsItsVehicleWhateverTheLetterCase) {
     EXPECT_EQ(jobOrders.GetIdVeicoloFromTarga(QStringLiteral("AB123CD")), minuscola.IdVeicolo);
 }
 
-TEST_F(JobOrderStoreTest, LookupsOfWhatIsNotThere) {
+TEST_P(JobOrderStoreTest, LookupsOfWhatIsNotThere) {
     EXPECT_FALSE(jobOrders.EsisteScheda(QStringLiteral("nessuna")));
     EXPECT_EQ(jobOrders.GetIdSchedaFromScheda(QStringLiteral("nessuna")), 0);
     EXPECT_EQ(jobOrders.GetCodiceSchedaFromId(5), QString());
@@ -220,7 +224,7 @@ TEST_F(JobOrderStoreTest, LookupsOfWhatIsNotThere) {
     EXPECT_EQ(vuota.FListaInconvenienti->Count(), 0);
 }
 
-TEST_F(JobOrderStoreTest, TextsAreStoredAsTyped) {
+TEST_P(JobOrderStoreTest, TextsAreStoredAsTyped) {
     const QString descrizioni[] = {QStringLiteral("Tagliando \"A\""),
                                    QStringLiteral("Controllo dell'impianto frenante"),
                                    QStringLiteral("'); DROP TABLE Commessa; --")};
@@ -248,7 +252,7 @@ TEST_F(JobOrderStoreTest, TextsAreStoredAsTyped) {
               TVeicolo::Create(idVeicolo, nome, nome, nome, nome));
 }
 
-TEST_F(JobOrderStoreTest, DescriptionUpdateAlsoUpdatesTheCustomerAndStampsTheConsentTime) {
+TEST_P(JobOrderStoreTest, DescriptionUpdateAlsoUpdatesTheCustomerAndStampsTheConsentTime) {
     const CommessaSalvata salvata = salvaCommessa(QStringLiteral("SCH-1"));
     TCommessa commessa = jobOrders.getCommessaFromIdScheda(salvata.IdScheda);
     commessa.FDescrizioneCommessa = QStringLiteral("Nuova descrizione");
@@ -270,9 +274,7 @@ TEST_F(JobOrderStoreTest, DescriptionUpdateAlsoUpdatesTheCustomerAndStampsTheCon
               QStringLiteral("Nuova descrizione"));
 
     // A customer update that fails takes the description back with it.
-    probe.exec(
-        QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON Cliente BEGIN SELECT "
-                       "RAISE(ABORT, 'guasto'); END;"));
+    probe.failOn(QStringLiteral("UPDATE"), QStringLiteral("Cliente"));
     commessa.FDescrizioneCommessa = QStringLiteral("Mai salvata");
     EXPECT_THROW(jobOrders.AggiornaDescrizioneCommessa(commessa, cliente), DatabaseError);
     EXPECT_EQ(probe.scalar(QStringLiteral("SELECT DescrizioneCommessa FROM Commessa")),
@@ -281,7 +283,7 @@ TEST_F(JobOrderStoreTest, DescriptionUpdateAlsoUpdatesTheCustomerAndStampsTheCon
 
 // A customer id typed without its zeros, or with one too many, names the row the job order
 // is read back with: the customer is found again, and a second job order reuses the row.
-TEST_F(JobOrderStoreTest, CustomerRowIsKeptUnderThePaddedIdTheJobOrderIsReadWith) {
+TEST_P(JobOrderStoreTest, CustomerRowIsKeptUnderThePaddedIdTheJobOrderIsReadWith) {
     const std::pair<const char*, const char*> casi[] = {
         {"42", "00042"}, {"042", "00042"}, {"0012345", "12345"}, {"123456", "123456"}};
     int scheda = 0;
@@ -305,7 +307,7 @@ TEST_F(JobOrderStoreTest, CustomerRowIsKeptUnderThePaddedIdTheJobOrderIsReadWith
 }
 
 // An overwrite that finds no row to change is an error, and changes nothing.
-TEST_F(JobOrderStoreTest, UpdateOfAJobOrderOrCustomerThatIsGoneIsReportedNotSaved) {
+TEST_P(JobOrderStoreTest, UpdateOfAJobOrderOrCustomerThatIsGoneIsReportedNotSaved) {
     const CommessaSalvata salvata = salvaCommessa(QStringLiteral("SCH-1"));
     TCommessa commessa = jobOrders.getCommessaFromIdScheda(salvata.IdScheda);
     commessa.FDescrizioneCommessa = QStringLiteral("Mai salvata");
@@ -334,7 +336,7 @@ TEST_F(JobOrderStoreTest, UpdateOfAJobOrderOrCustomerThatIsGoneIsReportedNotSave
     }
 }
 
-TEST_F(JobOrderStoreTest, CustomerIdOrMarketCodeThatIsNoWholeNumberIsRefusedBeforeWriting) {
+TEST_P(JobOrderStoreTest, CustomerIdOrMarketCodeThatIsNoWholeNumberIsRefusedBeforeWriting) {
     const std::pair<const char*, const char*> casi[] = {
         {"C0042", "380"}, {"", "380"}, {"00042", "Italia"}, {"00042", ""}, {"42 ", "380"}};
     for (const auto& [idCliente, mercato] : casi) {
@@ -363,26 +365,22 @@ TEST_F(JobOrderStoreTest, CustomerIdOrMarketCodeThatIsNoWholeNumberIsRefusedBefo
     }
 }
 
-TEST_F(JobOrderStoreTest, NewJobOrderFailingAtAnyStepLeavesNothingBehind) {
-    const char* guasti[] = {
-        "CREATE TRIGGER guasto BEFORE INSERT ON Scheda BEGIN SELECT RAISE(ABORT, 'guasto'); END;",
-        "CREATE TRIGGER guasto BEFORE INSERT ON Cliente BEGIN SELECT RAISE(ABORT, 'guasto'); END;",
-        "CREATE TRIGGER guasto BEFORE INSERT ON Commessa BEGIN SELECT RAISE(ABORT, 'guasto'); END;",
-    };
-    for (const char* guasto : guasti) {
-        SCOPED_TRACE(guasto);
-        probe.exec(QString::fromLatin1(guasto));
+TEST_P(JobOrderStoreTest, NewJobOrderFailingAtAnyStepLeavesNothingBehind) {
+    for (const QString guasto :
+         {QStringLiteral("Scheda"), QStringLiteral("Cliente"), QStringLiteral("Commessa")}) {
+        SCOPED_TRACE(guasto.toStdString());
+        probe.failOn(QStringLiteral("INSERT"), guasto);
         EXPECT_THROW(salvaCommessa(QStringLiteral("SCH-1")), DatabaseError);
         for (const char* tabella : {"Veicolo", "Scheda", "Cliente", "Commessa"}) {
             EXPECT_EQ(probe.count(QString::fromLatin1(tabella)), 0) << tabella;
         }
-        probe.exec(QStringLiteral("DROP TRIGGER guasto;"));
+        probe.stopFailing(guasto);
     }
     salvaCommessa(QStringLiteral("SCH-1"));
     EXPECT_EQ(probe.count(QStringLiteral("Commessa")), 1);
 }
 
-TEST_F(JobOrderStoreTest, DateSearchPadsMonthAndDay) {
+TEST_P(JobOrderStoreTest, DateSearchPadsMonthAndDay) {
     const struct {
         const char* anno;
         const char* mese;
@@ -407,7 +405,7 @@ TEST_F(JobOrderStoreTest, DateSearchPadsMonthAndDay) {
     EXPECT_THROW(jobOrders.getListaCommesseFromDB("2019", "luglio", "5"), ConversionError);
 }
 
-TEST_F(JobOrderStoreTest, DateSearchWithNoMatchThenTwoMatchesInDatabaseOrder) {
+TEST_P(JobOrderStoreTest, DateSearchWithNoMatchThenTwoMatchesInDatabaseOrder) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-1"));
     const CommessaSalvata seconda = salvaCommessa(QStringLiteral("SCH-2"));
     salvaCommessa(QStringLiteral("SCH-3"));
@@ -422,7 +420,7 @@ TEST_F(JobOrderStoreTest, DateSearchWithNoMatchThenTwoMatchesInDatabaseOrder) {
     EXPECT_EQ(jobOrders.getAllCommesseFromDB().Count(), 3);
 }
 
-TEST_F(JobOrderStoreTest, SentStateIsReadOnlyWhenLoadingOneJobOrder) {
+TEST_P(JobOrderStoreTest, SentStateIsReadOnlyWhenLoadingOneJobOrder) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-1"));
     const CommessaSalvata seconda = salvaCommessa(QStringLiteral("SCH-2"));
     const CommessaSalvata terza = salvaCommessa(QStringLiteral("SCH-3"));
@@ -443,12 +441,11 @@ TEST_F(JobOrderStoreTest, SentStateIsReadOnlyWhenLoadingOneJobOrder) {
     }
 }
 
-TEST_F(JobOrderStoreTest, MarkingAsSentIsAllOrNothing) {
+TEST_P(JobOrderStoreTest, MarkingAsSentIsAllOrNothing) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-1"));
     const CommessaSalvata seconda = salvaCommessa(QStringLiteral("SCH-2"));
-    probe.exec(QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON Commessa WHEN "
-                              "NEW.IDCommessaDMS = %1 BEGIN SELECT RAISE(ABORT, 'guasto'); END;")
-                   .arg(seconda.IDCommessaDMS));
+    probe.failOn(QStringLiteral("UPDATE"), QStringLiteral("Commessa"),
+                 QStringLiteral("NEW.IDCommessaDMS = %1").arg(seconda.IDCommessaDMS));
     TListaCommesse daInviare;
     daInviare.Add(jobOrders.getCommessaFromIdScheda(prima.IdScheda));
     daInviare.Add(jobOrders.getCommessaFromIdScheda(seconda.IdScheda));
@@ -459,14 +456,15 @@ TEST_F(JobOrderStoreTest, MarkingAsSentIsAllOrNothing) {
 
 // A job order deleted since the export has no row to mark: it is named, and the others are
 // marked all the same, since rolling them back would send them a second time.
-TEST_F(JobOrderStoreTest, MarkingNamesTheJobOrdersThatAreGoneAndMarksTheOthers) {
+TEST_P(JobOrderStoreTest, MarkingNamesTheJobOrdersThatAreGoneAndMarksTheOthers) {
     TListaCommesse daInviare;
     for (const char* codice : {"SCH-1", "SCH-2", "SCH-3"}) {
         daInviare.Add(jobOrders.getCommessaFromIdScheda(salvaCommessa(codice).IdScheda));
     }
     const QString eliminata = daInviare.Get(1)->FIDCommessaDMS;
     // Deleted at another workstation, as the result lists delete a job order.
-    probe.exec(QStringLiteral("PRAGMA foreign_keys = ON; DELETE FROM Scheda WHERE IdScheda = %1")
+    probe.exec(QStringLiteral("DELETE FROM Commessa WHERE IdScheda = %1; DELETE FROM Scheda WHERE "
+                              "IdScheda = %1;")
                    .arg(daInviare.Get(1)->FIdScheda));
 
     EXPECT_EQ(jobOrders.ImpostaCommesseComeInviate(daInviare), QStringList({eliminata}));
@@ -476,12 +474,12 @@ TEST_F(JobOrderStoreTest, MarkingNamesTheJobOrdersThatAreGoneAndMarksTheOthers) 
 
 // The write lock comes first: with the database busy elsewhere nothing runs; what runs under
 // the lock and fails leaves nothing of itself, the marks included.
-TEST_F(JobOrderStoreTest, WorkUnderTheWriteLockRunsOnceTheLockIsHeldAndIsUndoneOnFailure) {
+TEST_P(JobOrderStoreTest, WorkUnderTheWriteLockRunsOnceTheLockIsHeldAndIsUndoneOnFailure) {
     TListaCommesse daInviare;
     daInviare.Add(jobOrders.getCommessaFromIdScheda(salvaCommessa("SCH-1").IdScheda));
     dm.SQLConnection1.setBusyTimeout(50);
 
-    probe.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    probe.lockForWriting();
     bool eseguito = false;
     EXPECT_THROW(jobOrders.conLockDiScrittura([&] { eseguito = true; }), DatabaseError);
     EXPECT_FALSE(eseguito);
@@ -497,7 +495,7 @@ TEST_F(JobOrderStoreTest, WorkUnderTheWriteLockRunsOnceTheLockIsHeldAndIsUndoneO
 
 // What another workstation changed or deleted since a list was read: the list read again
 // holds the job orders as they are now, complaints included, in the list's order.
-TEST_F(JobOrderStoreTest, AListReadAgainIsWhatTheDatabaseHoldsNow) {
+TEST_P(JobOrderStoreTest, AListReadAgainIsWhatTheDatabaseHoldsNow) {
     TListaCommesse letta;
     for (const char* codice : {"SCH-3", "SCH-1", "SCH-2"}) {
         letta.Add(jobOrders.getCommessaFromIdScheda(salvaCommessa(codice).IdScheda));
@@ -510,7 +508,8 @@ TEST_F(JobOrderStoreTest, AListReadAgainIsWhatTheDatabaseHoldsNow) {
                                                      {operazione(-1, QStringLiteral("Freni"))}));
     probe.exec(QStringLiteral("UPDATE Commessa SET DescrizioneCommessa = 'Cambiata altrove' WHERE "
                               "IDCommessaDMS = %1;"
-                              "PRAGMA foreign_keys = ON; DELETE FROM Scheda WHERE IdScheda = %2;")
+                              "DELETE FROM Commessa WHERE IdScheda = %2; DELETE FROM Scheda WHERE "
+                              "IdScheda = %2;")
                    .arg(terza.FIDCommessaDMS)
                    .arg(eliminata.FIdScheda));
 
@@ -530,7 +529,7 @@ TEST_F(JobOrderStoreTest, AListReadAgainIsWhatTheDatabaseHoldsNow) {
     EXPECT_EQ(attuale.Get(1)->FDescrizioneCommessa, QStringLiteral("Cambiata altrove"));
 }
 
-TEST_F(JobOrderStoreTest, FirstFreeCustomerIdWalksTheIdsInNumericOrder) {
+TEST_P(JobOrderStoreTest, FirstFreeCustomerIdWalksTheIdsInNumericOrder) {
     const struct {
         const char* caso;
         QStringList ids;
@@ -554,7 +553,8 @@ TEST_F(JobOrderStoreTest, FirstFreeCustomerIdWalksTheIdsInNumericOrder) {
     // Every id from 1 to 100000 in use: as text 100000 sorts before 10001 and 99999.
     probe.exec(QStringLiteral(
         "DELETE FROM Cliente; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-        "WHERE i < 100000) INSERT INTO Cliente (IdCliente) SELECT printf('%05d', i) FROM n;"));
+        "WHERE i < 99999) INSERT INTO Cliente (IdCliente) SELECT substr(CAST(100000 + i AS TEXT), "
+        "2) FROM n; INSERT INTO Cliente (IdCliente) VALUES ('100000');"));
     EXPECT_EQ(jobOrders.PrimoIdClienteLibero(), 100001);
 
     probe.exec(QStringLiteral("INSERT INTO Cliente (IdCliente) VALUES ('ROSSI')"));
@@ -565,5 +565,7 @@ TEST_F(JobOrderStoreTest, FirstFreeCustomerIdWalksTheIdsInNumericOrder) {
         EXPECT_TRUE(error.message().contains(u"\"ROSSI\"")) << error.message().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, JobOrderStoreTest, kMotori, nomeMotore);
 
 }  // namespace

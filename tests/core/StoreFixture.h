@@ -4,6 +4,7 @@
 #include "db/JobOrderStore.h"
 #include "db/UnitDB.h"
 #include "support/DbProbe.h"
+#include "support/MotoreDiProva.h"
 #include "support/ModelLists.h"
 #include "support/ModelPrinters.h"
 #include "support/QtPrinters.h"
@@ -13,13 +14,17 @@
 #include <ostream>
 #include <vector>
 
-// A prepared database with both stores on it and a probe of its own to look at the rows.
-class StoreFixture : public testing::Test {
+// A prepared database with both stores on it and a probe of its own to look at the rows,
+// on the engine of the test's parameter (INSTANTIATE_TEST_SUITE_P(Motori, X, kMotori,
+// nomeMotore)).
+class StoreFixture : public testing::TestWithParam<Motore> {
 protected:
     StoreFixture() {
-        dm.SQLConnection1.setDatabase(dbPath);
+        database.collega(dm.SQLConnection1);
         jobOrders.setCodiceOfficina(QStringLiteral("0123456"));
     }
+
+    void SetUp() override { RICHIEDI_MOTORE(GetParam()); }
 
     // A new job order saved whole; the customer and plate are shared unless given.
     CommessaSalvata salvaCommessa(const QString& codiceScheda,
@@ -39,11 +44,11 @@ protected:
     }
 
     WorkFolder folder;
-    QString dbPath = folder.createDatabase();
+    DatabaseDiProva database{GetParam(), folder};
     TDataModule1 dm;
     ComplaintStore complaints{dm};
     JobOrderStore jobOrders{dm, complaints};
-    DbProbe probe{dbPath};
+    DbProbe probe{database.bersaglio()};
 };
 
 inline TOperazione operazione(int id, const QString& descrizione,

@@ -1,5 +1,5 @@
-// Two workstations on one database file: each desk has a connection of its own, as two
-// programs have. What one stores, changes, deletes and sends must never give the other a
+// Two workstations on one database, a file or a server: each desk has a connection of its
+// own, as two programs have. What one stores, changes, deletes and sends must never give the other a
 // wrong customer, a job card stored twice, or a job order marked sent whose stored content
 // was not delivered.
 
@@ -34,7 +34,7 @@ UploaderSettings dealerSettings() {
 class TwoWorkstations : public StoreFixture {
 protected:
     TwoWorkstations() {
-        altraDm.SQLConnection1.setDatabase(dbPath);
+        database.collega(altraDm.SQLConnection1);
         altra.setCodiceOfficina(QStringLiteral("0123456"));
     }
 
@@ -62,7 +62,7 @@ protected:
 // "Valorizza" at both desks proposes the same first free number; the second save finds it
 // taken and stores its customer under the next free one instead of pointing its job order
 // at the first desk's customer.
-TEST_F(TwoWorkstations, AProposedCustomerNumberTakenMeanwhileGivesWayToTheNextFreeOne) {
+TEST_P(TwoWorkstations, AProposedCustomerNumberTakenMeanwhileGivesWayToTheNextFreeOne) {
     salvaCommessa(QStringLiteral("SCH-0"), QStringLiteral("Prima"), QStringLiteral("00001"));
     ASSERT_EQ(jobOrders.PrimoIdClienteLibero(), 2);
     ASSERT_EQ(altra.PrimoIdClienteLibero(), 2);
@@ -90,7 +90,7 @@ TEST_F(TwoWorkstations, AProposedCustomerNumberTakenMeanwhileGivesWayToTheNextFr
 
 // A customer id the DMS gave names its customer: a second desk storing it finds that very
 // customer and leaves it as it is.
-TEST_F(TwoWorkstations, ACustomerIdFromTheDmsNamesTheStoredCustomer) {
+TEST_P(TwoWorkstations, ACustomerIdFromTheDmsNamesTheStoredCustomer) {
     salvaConCliente(jobOrders, QStringLiteral("SCH-1"), QStringLiteral("04217"),
                     QStringLiteral("D'Amico"), OrigineIdCliente::assegnato);
     const CommessaSalvata la =
@@ -103,7 +103,7 @@ TEST_F(TwoWorkstations, ACustomerIdFromTheDmsNamesTheStoredCustomer) {
 
 // Both desks started on the same new DMS job card: the second save stores nothing and names
 // the card already stored. Job orders without a job card never count as the same card.
-TEST_F(TwoWorkstations, AJobCardStoredMeanwhileIsNotStoredAgain) {
+TEST_P(TwoWorkstations, AJobCardStoredMeanwhileIsNotStoredAgain) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-7"));
     const CommessaSalvata seconda =
         salvaConCliente(altra, QStringLiteral("SCH-7"), QStringLiteral("00099"),
@@ -170,7 +170,7 @@ protected:
 // A result list read before other desks changed its job orders: what is exported and sent is
 // what the database holds when the job orders are marked, also for a change made while the
 // send question waits, and a job order deleted elsewhere is neither sent nor marked.
-TEST_F(SendingFromTwoWorkstations, WhatIsSentIsWhatTheDatabaseHoldsWhenItIsMarked) {
+TEST_P(SendingFromTwoWorkstations, WhatIsSentIsWhatTheDatabaseHoldsWhenItIsMarked) {
     folder.installUploader();
     const TListaCommesse lette = treCommesseLette();
     const TCommessa prima = *lette.Get(0);
@@ -216,7 +216,7 @@ TEST_F(SendingFromTwoWorkstations, WhatIsSentIsWhatTheDatabaseHoldsWhenItIsMarke
 
 // Deleted while the send question waits: not in the file the uploader receives, not marked,
 // and named.
-TEST_F(SendingFromTwoWorkstations, AJobOrderDeletedWhileTheQuestionWaitsIsNotSent) {
+TEST_P(SendingFromTwoWorkstations, AJobOrderDeletedWhileTheQuestionWaitsIsNotSent) {
     folder.installUploader();
     const TListaCommesse lette = treCommesseLette();
     const TCommessa eliminata = *lette.Get(0);
@@ -234,13 +234,13 @@ TEST_F(SendingFromTwoWorkstations, AJobOrderDeletedWhileTheQuestionWaitsIsNotSen
     EXPECT_EQ(inviato, documentoAttuale(lette));
     EXPECT_FALSE(inviato.contains(
         ("IDCOMMESSADMS=\"" + AggiungiZeriIdCommessa(eliminata.FIDCommessaDMS) + "\"").toUtf8()));
-    EXPECT_EQ(probe.rows(QStringLiteral("SELECT StatoInvio FROM Commessa")),
+    EXPECT_EQ(probe.rows(QStringLiteral("SELECT StatoInvio FROM Commessa ORDER BY IDCommessaDMS")),
               QStringList({"1", "1"}));
 }
 
 // An uploader still sending the previous file: a new export writes nothing until it ends.
 // Another export holding the folder keeps this one out the same way.
-TEST_F(SendingFromTwoWorkstations, NoNewExportWhileTheUploaderOfTheLastOneRuns) {
+TEST_P(SendingFromTwoWorkstations, NoNewExportWhileTheUploaderOfTheLastOneRuns) {
     QDir(folder.path()).mkpath(QStringLiteral("Marlquist"));
     const QString lento = folder.path(QStringLiteral("Marlquist/Sendavo"));
     // Its own output closed, so that what it leaves running holds no test's pipe.
@@ -272,7 +272,7 @@ TEST_F(SendingFromTwoWorkstations, NoNewExportWhileTheUploaderOfTheLastOneRuns) 
         EXPECT_TRUE(user.shown().empty());
     }
     EXPECT_EQ(readFile(percorsi().exportFile), primoFile);
-    EXPECT_EQ(probe.rows(QStringLiteral("SELECT StatoInvio FROM Commessa")),
+    EXPECT_EQ(probe.rows(QStringLiteral("SELECT StatoInvio FROM Commessa ORDER BY IDCommessaDMS")),
               QStringList({"1", "0", "0"}));
 
     ::kill(static_cast<pid_t>(pid), SIGKILL);
@@ -297,7 +297,7 @@ TEST_F(SendingFromTwoWorkstations, NoNewExportWhileTheUploaderOfTheLastOneRuns) 
 
 // A program killed while it replaced the export leaves the temporary file behind; the next
 // export clears it away, and nothing else of the folder.
-TEST_F(SendingFromTwoWorkstations, TheNextExportClearsTheTemporaryFileOfAKilledOne) {
+TEST_P(SendingFromTwoWorkstations, TheNextExportClearsTheTemporaryFileOfAKilledOne) {
     const QDir stampa(folder.dmsFolder());
     writeFile(stampa.filePath(QStringLiteral("KORVADEX.XML.aB3dE9")), "<mezzo");
     writeFile(stampa.filePath(QStringLiteral("KORVADEX.XML.bak")), "copia");
@@ -309,5 +309,8 @@ TEST_F(SendingFromTwoWorkstations, TheNextExportClearsTheTemporaryFileOfAKilledO
               QStringList({QStringLiteral("DOCT.ini"), QStringLiteral("KORVADEX.XML"),
                            QStringLiteral("KORVADEX.XML.bak")}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, TwoWorkstations, kMotori, nomeMotore);
+INSTANTIATE_TEST_SUITE_P(Motori, SendingFromTwoWorkstations, kMotori, nomeMotore);
 
 }  // namespace

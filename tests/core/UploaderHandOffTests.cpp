@@ -239,11 +239,11 @@ TEST(UploaderHandOff, AJobOrderDeletedSinceTheGenerationIsNeitherSentNorMarked) 
                                    "segnate come inviate.")}}));
 }
 
-TEST_F(SendOnADatabase, ABusyDatabaseStartsNothingAndMarksNothing) {
+TEST_P(SendOnADatabase, ABusyDatabaseStartsNothingAndMarksNothing) {
     TListaCommesse daInviare;
     daInviare.Add(jobOrders.getCommessaFromIdScheda(salvaCommessa("SCH-1").IdScheda));
     dm.SQLConnection1.setBusyTimeout(50);
-    probe.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    probe.lockForWriting();
     ScriptedInteraction user;
     user.answer(true);
     // A missing uploader: had it been started before the lock, its own error would show.
@@ -264,12 +264,10 @@ TEST_F(SendOnADatabase, ABusyDatabaseStartsNothingAndMarksNothing) {
 }
 
 // Once the uploader has the file, a failed marking must say that the file has gone.
-TEST_F(SendOnADatabase, AMarkingThatFailsAfterTheStartSaysTheFileHasGone) {
+TEST_P(SendOnADatabase, AMarkingThatFailsAfterTheStartSaysTheFileHasGone) {
     TListaCommesse daInviare;
     daInviare.Add(jobOrders.getCommessaFromIdScheda(salvaCommessa("SCH-1").IdScheda));
-    probe.exec(
-        QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON Commessa BEGIN SELECT "
-                       "RAISE(ABORT, 'guasto'); END;"));
+    probe.failOn(QStringLiteral("UPDATE"), QStringLiteral("Commessa"));
     ScriptedInteraction user;
     user.answer(true);
     const QString error = errorOf([&] {
@@ -287,3 +285,5 @@ TEST_F(SendOnADatabase, AMarkingThatFailsAfterTheStartSaysTheFileHasGone) {
         << error.toStdString();
     EXPECT_EQ(probe.scalar(QStringLiteral("SELECT StatoInvio FROM Commessa")), QStringLiteral("0"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, SendOnADatabase, kMotori, nomeMotore);

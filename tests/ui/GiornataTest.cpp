@@ -23,8 +23,15 @@ namespace {
 const QString kDomandaOdierno = QStringLiteral(
     "Verranno generate e spedite TUTTE le Commesse create oggi.\r\nVuoi continuare?");
 
-class GiornataTest : public RicercaTest {
+// On each engine: a dealer's desk on its own file, or one of several desks on the server.
+class GiornataTest : public RicercaTest, public testing::WithParamInterface<Motore> {
 protected:
+    void SetUp() override {
+        RICHIEDI_MOTORE(GetParam());
+        usaMotore(GetParam());
+        RicercaTest::SetUp();
+    }
+
     // The next editor of a new complaint: `voci` adds its operations and parts, then the
     // name, type and charge are given and the complaint saved with Si.
     void nuovoInconveniente(const QString& nome,
@@ -82,7 +89,7 @@ QStringList idEsportati(const QByteArray& xml) {
     return ids;
 }
 
-TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
+TEST_P(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
     const QString precedente =
         memorizza(QStringLiteral("Revisione di ieri"), QDate::currentDate().addDays(-1));
     folder.installUploader();
@@ -232,7 +239,8 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
         db.rows(QStringLiteral(
                     "SELECT PrivacyMarketingFCA, Privacy3thFCA, PrivacyProfilingFCA, "
                     "PrivacyMarketingDealer, Privacy3thDealer, PrivacyProfilingDealer FROM Cliente "
-                    "WHERE IdCliente = (SELECT IdCliente FROM Commessa WHERE IDCommessaDMS = %1)")
+                    "WHERE CAST(IdCliente AS BIGINT) = (SELECT IdCliente FROM Commessa WHERE "
+                    "IDCommessaDMS = %1)")
                     .arg(commessa)),
         QStringList{QStringLiteral("1|0|0|0|1|0")});
 
@@ -260,5 +268,7 @@ TEST_F(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
     }
     EXPECT_EQ(consensi, (QStringList{"G", "F", "F", "F", "G", "F"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, GiornataTest, kMotori, nomeMotore);
 
 }  // namespace

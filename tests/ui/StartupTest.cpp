@@ -1,5 +1,6 @@
 #include "db/UnitDB.h"
 #include "support/DbProbe.h"
+#include "support/MotoreDiProva.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "support/WorkFolder.h"
@@ -253,6 +254,44 @@ TEST(StartupRefusedFolder, ADatabaseInAFolderThatTakesNoNewFilesIsFoundAtStartUp
     expectRefused(folder, ui, program,
                   {"La cartella del database \"<cartella>\" non permette di creare file",
                    "permesso di scrittura sulla cartella"});
+}
+
+// With DBServer the desk's database is on the server: what cannot serve says why, in the same
+// two boxes and with the same failure status as a file.
+TEST(StartupWithAServer, SaysWhyTheServerCannotServeAndEnds) {
+    RICHIEDI_MOTORE(Motore::PostgreSQL);
+    const QString server = qEnvironmentVariable("TAVORNO_TEST_PG");
+    const QString vuoto = DatabaseDiProva::nuovoSulServer(DatabaseDiProva::Contenuto::Vuoto);
+    const struct {
+        const char* caso;
+        QString dbServer;
+        QStringList reason;
+    } casi[] = {
+        {"no server there", QStringLiteral("host=/nessuna-cartella user=tavorno dbname=officina"),
+         {"Il server del database non risponde", "DBServer"}},
+        {"unknown user", server + QStringLiteral(" user=nessuno dbname=postgres"),
+         {"Il server del database ha rifiutato l'accesso", "pgpass"}},
+        {"no such database", server + QStringLiteral(" dbname=nessun_database"),
+         {"Il database indicato in DBServer (KORVADEX.ini) non esiste sul server",
+          "tavorno-admin init-db"}},
+        {"a password in the settings",
+         server + QStringLiteral(" dbname=postgres password=segreta"),
+         {"La password non va scritta in DBServer"}},
+        {"a database without tables", vuoto,
+         {"non è completo", "tutte le tabelle: il database è vuoto"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        WorkFolder folder;
+        QMap<QString, QString> settings = WorkFolder::defaultSettings();
+        settings.remove(QStringLiteral("DBPath"));
+        settings.insert(QStringLiteral("DBServer"), caso.dbServer);
+        folder.writeSettings(settings);
+        ScriptedInteraction ui;
+        const ProgrammaTavorno program = avviaTavorno();
+        expectRefused(folder, ui, program, caso.reason);
+    }
+    DatabaseDiProva::eliminaDalServer(vuoto);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DbProbe.h"
+#include "support/MotoreDiProva.h"
 #include "support/ScriptedInteraction.h"
 #include "support/WorkFolder.h"
 #include "ui/AvvioTavorno.h"
@@ -18,7 +19,19 @@ protected:
         folder.createDatabase();
     }
 
+    // Runs the test on `motore`: on PostgreSQL a database of its own on the test server takes
+    // the place of KORVADEX.db, named by DBServer in the settings. Called before anything is
+    // stored.
+    void usaMotore(Motore motore) {
+        if (motore == Motore::PostgreSQL) {
+            server_ = std::make_unique<DatabaseDiProva>(motore, folder);
+        }
+    }
+
     TFormTavorno& avvia() {
+        if (server_) {
+            server_->impostazioni(settings);
+        }
         folder.writeSettings(settings);
         program = avviaTavorno();
         EXPECT_TRUE(program.runEventLoop);
@@ -57,7 +70,7 @@ protected:
     // A stored job order of card `codiceScheda`, customer 00012 and vehicle AB123CD, with
     // one complaint. Returns its job order id.
     QString memorizzaCommessa(const QString& codiceScheda, bool inviata) {
-        DbProbe db(folder.path(QStringLiteral("KORVADEX.db")));
+        DbProbe db = database();
         db.exec(QStringLiteral(
             "INSERT INTO Veicolo (Targa, CodiceMarca, MVS, Telaio) VALUES ('AB123CD', '60', "
             "'1690AXB', '12345678');"
@@ -79,10 +92,14 @@ protected:
         return id;
     }
 
-    DbProbe database() { return DbProbe(folder.path(QStringLiteral("KORVADEX.db"))); }
+    DbProbe database() {
+        return DbProbe(server_ ? server_->bersaglio() : folder.path(QStringLiteral("KORVADEX.db")));
+    }
 
     WorkFolder folder;
     ScriptedInteraction script;
     QMap<QString, QString> settings;
+    // Before the program, so that the program's connection is closed first.
+    std::unique_ptr<DatabaseDiProva> server_;
     ProgrammaTavorno program;
 };

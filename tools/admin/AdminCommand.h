@@ -23,6 +23,7 @@ void printErr(const QString& text);
 int runInitDb(const QStringList& arguments);
 int runCheckDb(const QStringList& arguments);
 int runBackup(const QStringList& arguments);
+int runMigra(const QStringList& arguments);
 int runDmsShow(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runStampa(const QStringList& arguments);

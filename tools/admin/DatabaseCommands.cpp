@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "db/DatabaseBackup.h"
 #include "db/DatabaseSetup.h"
+#include "db/Migrazione.h"
 #include "platform/Errors.h"
 
 namespace {
@@ -66,10 +67,42 @@ int runBackup(const QStringList& arguments) {
         return 2;
     }
     try {
-        const QString database = Settings::databasePath();
-        const QString copy = DatabaseBackup::backupDatabase(database, arguments.first());
-        printOut(
-            QStringLiteral("Copia del database %1 scritta e verificata: %2").arg(database, copy));
+        const Settings::DatabaseIndicato database = Settings::databaseIndicato();
+        const QString copy =
+            database.server.isEmpty()
+                ? DatabaseBackup::backupDatabase(database.percorso, arguments.first())
+                : DatabaseBackup::backupServerDatabase(database.server, arguments.first());
+        printOut(QStringLiteral("Copia del database %1 scritta e verificata: %2")
+                     .arg(database.nome(), copy));
+        return 0;
+    } catch (const std::exception& error) {
+        printErr(errorMessage(error));
+        return 1;
+    }
+}
+
+int runMigra(const QStringList& arguments) {
+    if (arguments.size() != 2 || !DatabaseSetup::isServer(arguments.at(1))) {
+        printErr(QStringLiteral("Uso: tavorno-admin migra KORVADEX.db postgresql://..."));
+        return 2;
+    }
+    try {
+        const QList<Migrazione::TabellaCopiata> tabelle =
+            Migrazione::migra(arguments.at(0), arguments.at(1));
+        for (const Migrazione::TabellaCopiata& tabella : tabelle) {
+            QString riga = QStringLiteral("%1: %2 righe copiate, uguali su entrambi i database "
+                                          "(impronta %3)")
+                               .arg(tabella.nome)
+                               .arg(tabella.righe)
+                               .arg(QString::fromLatin1(tabella.impronta.left(16)));
+            if (tabella.orfane > 0) {
+                riga += QStringLiteral("; %1 righe orfane (della commessa o dell'inconveniente "
+                                       "eliminati, mai mostrate da Tavorno) non copiate")
+                            .arg(tabella.orfane);
+            }
+            printOut(riga);
+        }
+        printOut(QStringLiteral("Migrazione completata: %1").arg(arguments.at(1)));
         return 0;
     } catch (const std::exception& error) {
         printErr(errorMessage(error));

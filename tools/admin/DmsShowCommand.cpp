@@ -23,7 +23,7 @@ namespace {
 bool schedaMemorizzata(const QString& codiceScheda) {
     try {
         TDataModule1 dataModule;
-        dataModule.SQLConnection1.setDatabase(Settings::read(QStringLiteral("DBPath")));
+        Settings::impostaDatabase(dataModule.SQLConnection1);
         ComplaintStore complaints(dataModule);
         return JobOrderStore(dataModule, complaints).EsisteScheda(codiceScheda);
     } catch (const std::exception& error) {

@@ -55,7 +55,7 @@ int runExport(const QStringList& arguments) {
     }
     try {
         TDataModule1 dataModule;
-        dataModule.SQLConnection1.setDatabase(Settings::read(QStringLiteral("DBPath")));
+        Settings::impostaDatabase(dataModule.SQLConnection1);
         dataModule.SQLConnection1.connect();
         ComplaintStore complaints(dataModule);
         JobOrderStore jobOrders(dataModule, complaints);

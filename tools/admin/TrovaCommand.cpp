@@ -37,7 +37,7 @@ int runTrova(const QStringList& arguments) {
     }
     try {
         TDataModule1 dataModule;
-        dataModule.SQLConnection1.setDatabase(Settings::databasePath());
+        Settings::databaseIndicato().collega(dataModule.SQLConnection1);
         dataModule.SQLConnection1.connect();
         ComplaintStore complaints(dataModule);
         JobOrderStore jobOrders(dataModule, complaints);

@@ -14,23 +14,33 @@ void printLine(FILE* stream, const QString& text) {
 }
 
 const QList<AdminCommand> kCommands = {
-    {QStringLiteral("init-db"), QStringLiteral("init-db PERCORSO"),
+    {QStringLiteral("init-db"), QStringLiteral("init-db PERCORSO|postgresql://..."),
      QStringLiteral("Crea un nuovo database Tavorno pronto all'uso (tabelle e dati di "
-                    "riferimento). Non sovrascrive un file esistente."),
+                    "riferimento): un file SQLite, oppure le tabelle in un database vuoto di un "
+                    "server PostgreSQL (stringa di connessione o URI di libpq). Non sovrascrive "
+                    "un file esistente né un database che ha già tabelle."),
      runInitDb},
-    {QStringLiteral("check-db"), QStringLiteral("check-db PERCORSO"),
+    {QStringLiteral("check-db"), QStringLiteral("check-db PERCORSO|postgresql://..."),
      QStringLiteral("Elenca ciò che manca al database (tabelle, colonne, chiavi esterne, "
                     "indici) e i danni che il controllo di integrità vi trova. Attende un "
                     "database occupato come Tavorno e non vi scrive nulla. Esce con stato "
                     "diverso da 0 se manca qualcosa o il file è danneggiato."),
      runCheckDb},
     {QStringLiteral("backup"), QStringLiteral("backup DESTINAZIONE"),
-     QStringLiteral("Scrive una copia coerente del database indicato da DBPath in KORVADEX.ini "
-                    "(nella cartella di lavoro), anche mentre Tavorno è in uso, e la verifica. "
-                    "DESTINAZIONE è il file della copia, oppure una cartella esistente, in cui "
-                    "la copia prende il nome del database con data e ora. Non sovrascrive un "
-                    "file esistente."),
+     QStringLiteral("Scrive una copia coerente del database indicato da KORVADEX.ini (nella "
+                    "cartella di lavoro), anche mentre Tavorno è in uso, e la verifica. Con "
+                    "DBServer la copia è di pg_dump (formato custom, verificata con pg_restore "
+                    "--list), altrimenti del file di DBPath. DESTINAZIONE è il file della copia, "
+                    "oppure una cartella esistente, in cui la copia prende il nome del database "
+                    "con data e ora. Non sovrascrive un file esistente."),
      runBackup},
+    {QStringLiteral("migra"), QStringLiteral("migra KORVADEX.db postgresql://..."),
+     QStringLiteral("Copia ogni riga del database SQLite in un database vuoto del server "
+                    "PostgreSQL, in una sola transazione e con gli stessi numeri (id); poi "
+                    "controlla tabella per tabella il numero di righe e un'impronta delle righe "
+                    "su entrambi i lati. Rifiuta un database che contiene già dati; se qualcosa "
+                    "non riesce, il database di destinazione resta com'era."),
+     runMigra},
     {QStringLiteral("dms-show"), QStringLiteral("dms-show [FILE]"),
      QStringLiteral("Mostra in JSON che cosa Tavorno prende dal documento della scheda DMS "
                     "(di norma DOCT.ini nella cartella del DMS), senza chiedere né scrivere "

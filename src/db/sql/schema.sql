@@ -1,16 +1,20 @@
--- Tavorno database schema, version 1.
+-- Tavorno database schema, version 1, for SQLite and PostgreSQL alike.
 -- The program never runs this file: `tavorno-admin init-db` prepares a database from it,
--- and `tavorno-admin check-db` compares a database against it.
+-- and `tavorno-admin check-db` compares a database against it. What the engines write
+-- differently stands in braces and is filled in from the engine's dialect (SqlDialect):
+-- chiave, an id the database assigns, always larger than every id the table ever held;
+-- intero, a 64-bit whole number; oggi, the local date as YYYY-MM-DD; versione, the
+-- statement that marks the schema's version, where the engine has one.
 --
--- Ids that the database assigns are AUTOINCREMENT keys, so a new id is always larger than
--- every id the table ever held. Customer ids are text with leading zeros in Cliente and
--- bare numbers in Scheda and Commessa. Deleting a Scheda row removes its job order, the
--- complaints and their operations and parts through the cascading foreign keys.
+-- Customer ids are text with leading zeros in Cliente and bare numbers in Scheda and
+-- Commessa. Deleting a Scheda row removes its job order, the complaints and their
+-- operations and parts through the cascading foreign keys. Every text column gives back
+-- exactly the text written into it.
 
-PRAGMA user_version = 1;
+{versione}
 
 CREATE TABLE Mercati (
-    MarketCode INTEGER NOT NULL PRIMARY KEY,
+    MarketCode {intero} NOT NULL PRIMARY KEY,
     Descrizione TEXT NOT NULL
 );
 CREATE INDEX IX_Mercati_Descrizione ON Mercati (Descrizione);
@@ -39,16 +43,16 @@ CREATE TABLE Cliente (
     TipoCliente TEXT,
     CodiceFiscale TEXT,
     DataOraCessionePrivacy TEXT,
-    PrivacyMarketingFCA INTEGER NOT NULL DEFAULT 0,
-    Privacy3thFCA INTEGER NOT NULL DEFAULT 0,
-    PrivacyProfilingFCA INTEGER NOT NULL DEFAULT 0,
-    PrivacyMarketingDealer INTEGER NOT NULL DEFAULT 0,
-    Privacy3thDealer INTEGER NOT NULL DEFAULT 0,
-    PrivacyProfilingDealer INTEGER NOT NULL DEFAULT 0
+    PrivacyMarketingFCA {intero} NOT NULL DEFAULT 0,
+    Privacy3thFCA {intero} NOT NULL DEFAULT 0,
+    PrivacyProfilingFCA {intero} NOT NULL DEFAULT 0,
+    PrivacyMarketingDealer {intero} NOT NULL DEFAULT 0,
+    Privacy3thDealer {intero} NOT NULL DEFAULT 0,
+    PrivacyProfilingDealer {intero} NOT NULL DEFAULT 0
 );
 
 CREATE TABLE Veicolo (
-    IdVeicolo INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdVeicolo {chiave},
     Targa TEXT,
     CodiceMarca TEXT,
     MVS TEXT,
@@ -57,30 +61,30 @@ CREATE TABLE Veicolo (
 CREATE INDEX IX_Veicolo_Targa ON Veicolo (Targa);
 
 CREATE TABLE Scheda (
-    IdScheda INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdScheda {chiave},
     CodiceScheda TEXT,
-    IdCliente INTEGER,
-    IdVeicolo INTEGER
+    IdCliente {intero},
+    IdVeicolo {intero}
 );
 CREATE INDEX IX_Scheda_CodiceScheda ON Scheda (CodiceScheda);
 
--- DataCommessa is the local calendar date of the insert; date('now') alone would be UTC.
+-- DataCommessa is the local calendar date of the insert.
 CREATE TABLE Commessa (
-    IDCommessaDMS INTEGER PRIMARY KEY AUTOINCREMENT,
-    IdScheda INTEGER REFERENCES Scheda (IdScheda) ON DELETE CASCADE,
+    IDCommessaDMS {chiave},
+    IdScheda {intero} REFERENCES Scheda (IdScheda) ON DELETE CASCADE,
     DescrizioneCommessa TEXT,
-    DataCommessa TEXT NOT NULL DEFAULT (date('now', 'localtime')),
-    MarketCode INTEGER,
-    IdCliente INTEGER,
-    IdVeicolo INTEGER,
-    StatoInvio INTEGER NOT NULL DEFAULT 0
+    DataCommessa TEXT NOT NULL DEFAULT {oggi},
+    MarketCode {intero},
+    IdCliente {intero},
+    IdVeicolo {intero},
+    StatoInvio {intero} NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_Commessa_IdScheda ON Commessa (IdScheda);
 CREATE INDEX IX_Commessa_DataCommessa ON Commessa (DataCommessa);
 
 CREATE TABLE Inconveniente (
-    IdInconveniente INTEGER PRIMARY KEY AUTOINCREMENT,
-    IdCommessa INTEGER REFERENCES Commessa (IDCommessaDMS) ON DELETE CASCADE,
+    IdInconveniente {chiave},
+    IdCommessa {intero} REFERENCES Commessa (IDCommessaDMS) ON DELETE CASCADE,
     Descrizione TEXT,
     CodiceACarico TEXT,
     TipoIntervento TEXT
@@ -88,20 +92,20 @@ CREATE TABLE Inconveniente (
 CREATE INDEX IX_Inconveniente_IdCommessa ON Inconveniente (IdCommessa);
 
 CREATE TABLE Operazione (
-    IdOperazione INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdOperazione {chiave},
     Prezzo TEXT,
     CodiceOperazione TEXT,
     Descrizione TEXT,
     CodiceACarico TEXT,
-    IdInconveniente INTEGER REFERENCES Inconveniente (IdInconveniente) ON DELETE CASCADE
+    IdInconveniente {intero} REFERENCES Inconveniente (IdInconveniente) ON DELETE CASCADE
 );
 CREATE INDEX IX_Operazione_IdInconveniente ON Operazione (IdInconveniente);
 
 CREATE TABLE Ricambio (
-    IdRicambio INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdRicambio {chiave},
     CodiceRicambio TEXT,
     Descrizione TEXT,
     CodiceACarico TEXT,
-    IdInconveniente INTEGER REFERENCES Inconveniente (IdInconveniente) ON DELETE CASCADE
+    IdInconveniente {intero} REFERENCES Inconveniente (IdInconveniente) ON DELETE CASCADE
 );
 CREATE INDEX IX_Ricambio_IdInconveniente ON Ricambio (IdInconveniente);
