@@ -5,6 +5,7 @@
 #include "db/DatabaseSetup.h"
 #include "db/PostgresEngine.h"
 #include "db/SqliteEngine.h"
+#include "platform/AtomicFile.h"
 
 #include <sqlite3.h>
 #include <QDir>
@@ -112,12 +113,26 @@ void requireSound(const QString& path) {
     }
 }
 
+// A destination that names a folder (it ends with a separator), or a file in a folder, that
+// does not exist: SQLite would otherwise make a file of the folder's name, or fail in its
+// own words.
+void requireFolder(const QString& destination) {
+    if (!destination.endsWith(u'/') && !destination.endsWith(QDir::separator())) {
+        requireFolderOf(DatabaseFile::sqliteFileName(destination));
+    } else if (!QFileInfo(destination).isDir()) {
+        throw TavornoError(QStringLiteral("La cartella \"%1\" non esiste: la copia non è stata "
+                                          "scritta.")
+                               .arg(destination));
+    }
+}
+
 }  // namespace
 
 namespace DatabaseBackup {
 
 QString backupDatabase(const QString& source, const QString& destination, const QDateTime& now) {
     DatabaseFile::requireFileName(destination);
+    requireFolder(destination);
     const QFileInfo database(source);
     const QString target =
         copyPath(database.completeBaseName(), database.suffix(), destination, now);
@@ -141,6 +156,7 @@ QString backupDatabase(const QString& source, const QString& destination, const 
 QString backupServerDatabase(const QString& connectionString, const QString& destination,
                              const QDateTime& now) {
     DatabaseFile::requireFileName(destination);
+    requireFolder(destination);
     QString name = PostgresConnection::databaseName(connectionString);
     if (name.isEmpty()) {
         name = QStringLiteral("tavorno");

@@ -65,8 +65,13 @@ DatabaseHandle DatabaseHandle::inMemory() {
 }
 
 DatabaseHandle DatabaseHandle::forReading(const QString& path) {
-    if (!QFileInfo::exists(DatabaseFile::sqliteFileName(path))) {
+    const QFileInfo file(DatabaseFile::sqliteFileName(path));
+    if (!file.exists()) {
         throw DatabaseError(QStringLiteral("Il file \"%1\" non esiste.").arg(path));
+    }
+    // Said here: the engine's own words would send the reader to the settings file.
+    if (file.isDir()) {
+        throw openFailure(path, QStringLiteral("Il percorso è una cartella, non un file."));
     }
     // Read-write without creating: a read-only connection could not remove the log files.
     DatabaseHandle handle(path, SQLITE_OPEN_READWRITE);

@@ -638,7 +638,8 @@ int JobOrderStore::InserisciVeicoloNelDB(const QString& Targa, const QString& Co
 
 CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
                                                   const TCliente& cliente, const TVeicolo& veicolo,
-                                                  OrigineIdCliente origineIdCliente) {
+                                                  OrigineIdCliente origineIdCliente,
+                                                  ConsensiCliente consensi) {
     // Refused before anything is written.
     qint64 idCliente = requireWholeNumber(commessa.FIdCliente, kCodiceCliente);
     requireWholeNumber(commessa.FCodiceMercato, kCodiceMercato);
@@ -678,6 +679,9 @@ CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
                               nuovoCliente.FProfilingFCA, nuovoCliente.FMarketingDealer,
                               nuovoCliente.FTerzePartiDealer, nuovoCliente.FProfilingDealer);
     }
+    if (consensi == ConsensiCliente::Confermati) {
+        AggiornaConsensiNelDB(nuovoCliente);
+    }
     salvata.Cliente = getClienteFromDB(nuovoCliente.FIdCliente);
 
     TCommessa nuova = commessa;
@@ -687,6 +691,58 @@ CommessaSalvata JobOrderStore::SalvaNuovaCommessa(const TCommessa& commessa,
     salvata.IDCommessaDMS = InserisciCommessaNelDB(nuova);
     transaction.commit();
     return salvata;
+}
+
+void JobOrderStore::AggiornaConsensiNelDB(const TCliente& cliente) {
+    static const QString consensi = colonneConsensi(QStringLiteral("%1 = :%1"));
+    TSQLQuery& query = dm_.SQLQueryGeneric;
+    query.setSQL(QStringLiteral("UPDATE Cliente SET DataOraCessionePrivacy = ") +
+                 dm_.SQLConnection1.dialect().adesso + QStringLiteral(", ") + consensi +
+                 QStringLiteral(" WHERE IdCliente = :IdCliente;"));
+    impostaConsensi(query, cliente);
+    query.setParamText(QStringLiteral("IdCliente"), idRigaCliente(cliente.FIdCliente));
+    query.execute();
+}
+
+void JobOrderStore::AggiornaVeicoloNelDB(const TVeicolo& veicolo) {
+    TransactionGuard transaction(dm_.SQLConnection1);
+    TSQLQuery& query = dm_.SQLQueryGeneric;
+    query.setSQL(QStringLiteral("SELECT IdVeicolo FROM Veicolo WHERE %1 AND IdVeicolo <> "
+                                ":IdVeicolo LIMIT 1;")
+                     .arg(dm_.SQLConnection1.dialect().stessaTarga));
+    query.setParamText(QStringLiteral("Targa"), veicolo.FTarga);
+    query.setParamInteger(QStringLiteral("IdVeicolo"), veicolo.FIDVeicolo);
+    query.open();
+    const bool altroVeicolo = !query.eof();
+    query.close();
+    // One plate names one vehicle: the job orders of the other vehicle would become this one's.
+    if (altroVeicolo) {
+        throw TavornoError(QStringLiteral("La targa \"%1\" è già di un altro veicolo registrato: "
+                                          "dati non aggiornati.")
+                               .arg(veicolo.FTarga));
+    }
+    query.setSQL(
+        QStringLiteral("UPDATE Veicolo SET Targa = :Targa, CodiceMarca = :CodiceMarca, MVS = :MVS, "
+                       "Telaio = :Telaio WHERE IdVeicolo = :IdVeicolo;"));
+    query.setParamText(QStringLiteral("Targa"), veicolo.FTarga);
+    query.setParamText(QStringLiteral("CodiceMarca"), veicolo.FCodiceMarca);
+    query.setParamText(QStringLiteral("MVS"), veicolo.FMVS);
+    query.setParamText(QStringLiteral("Telaio"), veicolo.FTelaio);
+    query.setParamInteger(QStringLiteral("IdVeicolo"), veicolo.FIDVeicolo);
+    query.execute();
+    if (dm_.SQLConnection1.changes() == 0) {
+        throw DatabaseError(QStringLiteral(
+            "Il veicolo della commessa non è presente nel database: dati non aggiornati."));
+    }
+    transaction.commit();
+}
+
+void JobOrderStore::SovrascriviCommessaNelDB(const TCommessa& commessa, const TCliente& cliente,
+                                             const TVeicolo& veicolo) {
+    TransactionGuard transaction(dm_.SQLConnection1);
+    AggiornaDescrizioneCommessa(commessa, cliente);
+    AggiornaVeicoloNelDB(veicolo);
+    transaction.commit();
 }
 
 std::optional<qint64> JobOrderStore::PrimoIdClienteLibero() {

@@ -20,6 +20,15 @@ class ComplaintStore;
 class TDataModule1;
 class TSQLQuery;
 
+// Which consents a new job order's customer is stored with, when its row exists already.
+enum class ConsensiCliente {
+    // Those of the stored row, left as they are.
+    Memorizzati,
+    // Those of the customer record, confirmed by the user for this job order: they replace
+    // the stored ones and get the current time as consent time, as does a new customer row.
+    Confermati,
+};
+
 // What a new job order's save wrote: the ids the window keeps.
 struct CommessaSalvata {
     int IdScheda;
@@ -120,15 +129,28 @@ public:
                               const QString& Telaio);
 
     // A new job order, all or nothing: the vehicle unless its plate is stored, the job card,
-    // the customer unless its id is stored (a stored customer is left as it is), then the
-    // job order row. `commessa` gives the description, market code, job card code and
-    // customer id; its ids are ignored. Inside the save's transaction, so that two
-    // workstations cannot both get past it: a job card code that is stored by now writes
-    // nothing (SchedaGiaMemorizzata), and a proposed customer id that another customer holds
-    // by now is replaced by the lowest free number.
+    // the customer unless its id is stored (a stored customer keeps its name and type, and
+    // its consents unless `consensi` says they were confirmed), then the job order row.
+    // `commessa` gives the description, market code, job card code and customer id; its
+    // ids are ignored. Inside the save's transaction, so that two workstations cannot both
+    // get past it: a job card code that is stored by now writes nothing
+    // (SchedaGiaMemorizzata), and a proposed customer id that another customer holds by now
+    // is replaced by the lowest free number.
     CommessaSalvata SalvaNuovaCommessa(
         const TCommessa& commessa, const TCliente& cliente, const TVeicolo& veicolo,
-        OrigineIdCliente origineIdCliente = OrigineIdCliente::assegnato);
+        OrigineIdCliente origineIdCliente = OrigineIdCliente::assegnato,
+        ConsensiCliente consensi = ConsensiCliente::Memorizzati);
+    // The six consents of the customer's row, with the current time as consent time.
+    void AggiornaConsensiNelDB(const TCliente& cliente);
+
+    // The stored vehicle of the record's id takes its plate, brand code, MVS and chassis
+    // number. A plate that another stored vehicle has, in any letter case, is refused with an
+    // error naming it; so is a vehicle no longer stored. Nothing is written then.
+    void AggiornaVeicoloNelDB(const TVeicolo& veicolo);
+    // "Salva Commessa" on a stored job order, all or nothing: the description and the
+    // customer (AggiornaDescrizioneCommessa), then the vehicle (AggiornaVeicoloNelDB).
+    void SovrascriviCommessaNelDB(const TCommessa& commessa, const TCliente& cliente,
+                                  const TVeicolo& veicolo);
 
     // The lowest customer number not in use, for a customer the DMS gave no code; nothing
     // when there is no customer yet.

@@ -40,23 +40,23 @@ bool isComment(const QString& line) {
 }
 
 // CR LF, a lone CR and a lone LF each end a line, as the DMS and editors on any system
-// may write them.
-QStringList splitLines(const QString& text) {
-    QStringList lines;
+// may write them. Each line keeps the end it had (none for a last line without one), so
+// that a file written back is the same wherever it was not changed.
+void splitLines(const QString& text, QStringList& lines, QStringList& ends) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) == u'\r' || text.at(i) == u'\n') {
             lines.append(text.mid(start, i - start));
-            if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-                ++i;
-            }
+            const bool crLf = text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
+            ends.append(text.mid(i, crLf ? 2 : 1));
+            i += crLf ? 1 : 0;
             start = i + 1;
         }
     }
     if (start < text.size()) {
         lines.append(text.mid(start));
+        ends.append(QString());
     }
-    return lines;
 }
 
 // The line end a saved file keeps: CR LF when the file has one, else a lone CR when it
@@ -103,10 +103,20 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, QString path) {
 }
 
 void IniFile::parse(const QByteArray& bytes) {
-    const QString text = decodeDocumentText(bytes);
-    lineBreak_ = lineBreakOf(text);
-    lines_ = splitLines(text);
+    const DecodedText decoded = decodeDocument(bytes);
+    encoding_ = decoded.encoding;
+    lineBreak_ = lineBreakOf(decoded.text);
+    splitLines(decoded.text, lines_, lineEnds_);
     rebuildIndex();
+}
+
+void IniFile::insertLine(int index, const QString& line) {
+    // The line before it may be the last one, without a line end of its own.
+    if (index > 0 && lineEnds_[index - 1].isEmpty()) {
+        lineEnds_[index - 1] = lineBreak_;
+    }
+    lines_.insert(index, line);
+    lineEnds_.insert(index, lineBreak_);
 }
 
 void IniFile::rebuildIndex() {
@@ -177,15 +187,15 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     const auto sectionIt = sections_.constFind(normalisedName(section));
     if (sectionIt == sections_.constEnd()) {
         if (!lines_.isEmpty() && !lines_.back().trimmed().isEmpty()) {
-            lines_.append(QString());
+            insertLine(lines_.size(), QString());
         }
-        lines_.append(u'[' + section.trimmed() + u']');
-        lines_.append(newLine);
+        insertLine(lines_.size(), u'[' + section.trimmed() + u']');
+        insertLine(lines_.size(), newLine);
     } else if (const auto keyIt = sectionIt->keys.constFind(normalisedName(key));
                keyIt != sectionIt->keys.constEnd()) {
         lines_[keyIt->line] = newLine;
     } else {
-        lines_.insert(sectionIt->lastEntryLine + 1, newLine);
+        insertLine(sectionIt->lastEntryLine + 1, newLine);
     }
     rebuildIndex();
 }
@@ -198,10 +208,17 @@ void IniFile::save() {
                                .arg(path_, readError_));
     }
     QString text;
-    for (const QString& line : lines_) {
-        text += line + lineBreak_;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        text += lines_[i] + lineEnds_[i];
     }
-    const QByteArray bytes = text.toUtf8();
+    // In the encoding the file was read in: the lines not written come back byte for byte.
+    QByteArray bytes;
+    try {
+        bytes = encodeDocumentText(text, encoding_);
+    } catch (const TavornoError& error) {
+        throw TavornoError(
+            QStringLiteral("Impossibile scrivere il file \"%1\": %2.").arg(path_, error.message()));
+    }
     AtomicFile file(path_);
     file.write(bytes.constData(), bytes.size());
     file.commit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextDecoding.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -41,10 +43,12 @@ public:
     // would split the line, so they become blanks.
     void writeString(const QString& section, const QString& key, const QString& value);
 
-    // Writes the document as UTF-8 through a temporary file renamed over the old one
-    // (AtomicFile), so a failed or short write (a full disk) leaves the old file. Throws
-    // TavornoError on failure, and also when the file could not be read, so what it holds is
-    // never lost.
+    // Writes the document in the encoding it was read in (a new file in UTF-8), each line
+    // not written with the line end it had, so that only the lines written change. Goes
+    // through a temporary file renamed over the old one (AtomicFile), so a failed or short
+    // write (a full disk) leaves the old file. Throws TavornoError on failure, also when a
+    // value has a character the file's encoding cannot hold and when the file could not be
+    // read, so what it holds is never lost.
     void save();
 
     // Reads one value with a file of its own, as each reader of the settings does.
@@ -64,13 +68,18 @@ private:
     };
 
     void parse(const QByteArray& bytes);
+    void insertLine(int index, const QString& line);
     void rebuildIndex();
     const QString* rawValue(const QString& section, const QString& key) const;
 
     QString path_;
     bool fileExists_ = false;
     QString readError_;
+    TextEncoding encoding_;
+    // The line end of new lines: the file's own.
     QString lineBreak_;
     QStringList lines_;
+    // The end each line had, as read; a new line gets lineBreak_.
+    QStringList lineEnds_;
     QHash<QString, SectionIndex> sections_;  // normalised section name -> index
 };

@@ -22,7 +22,8 @@ public:
     // Warning box with OK relabelled "Continua" (the default) and Cancel "Annulla".
     // True on Continua; Annulla or closing the box gives false.
     virtual bool confirmWarning(const QString& title, const QString& text) = 0;
-    // Plain question with the toolkit's own captions. True on Yes.
+    // Plain question with the toolkit's own captions, No the default and no letter that
+    // answers it alone. True on Yes; Escape or closing the box is No.
     virtual bool ask(const QString& text) = 0;
     // The general error report: an error box with the error's text.
     virtual void reportError(const QString& text) = 0;

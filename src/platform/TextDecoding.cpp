@@ -1,6 +1,10 @@
 #include "platform/TextDecoding.h"
 
+#include "platform/Errors.h"
+
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -11,6 +15,27 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+QByteArray encodeWindows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            bytes.append(static_cast<char>(unit));
+            continue;
+        }
+        const auto* found = std::find(kWindows1252High.begin(), kWindows1252High.end(), unit);
+        if (found == kWindows1252High.end()) {
+            throw TavornoError(
+                QStringLiteral("il carattere \"%1\" non si può scrivere nella codifica del file "
+                               "(Windows-1252)")
+                    .arg(c));
+        }
+        bytes.append(static_cast<char>(0x80 + (found - kWindows1252High.begin())));
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -25,25 +50,48 @@ QString decodeWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-QString decodeDocumentText(const QByteArray& bytes) {
+DecodedText decodeDocument(const QByteArray& bytes) {
     const struct {
         QByteArrayView mark;
-        QStringDecoder::Encoding encoding;
+        TextEncoding::Codec codec;
+        QStringDecoder::Encoding decoder;
     } utf16Marks[] = {
-        {"\xFF\xFE", QStringDecoder::Utf16LE},
-        {"\xFE\xFF", QStringDecoder::Utf16BE},
+        {"\xFF\xFE", TextEncoding::Utf16LE, QStringDecoder::Utf16LE},
+        {"\xFE\xFF", TextEncoding::Utf16BE, QStringDecoder::Utf16BE},
     };
-    for (const auto& [mark, encoding] : utf16Marks) {
+    for (const auto& [mark, codec, decoder] : utf16Marks) {
         if (bytes.startsWith(mark)) {
-            return QStringDecoder(encoding, QStringDecoder::Flag::Stateless)
-                .decode(QByteArrayView(bytes).sliced(mark.size()));
+            return {QStringDecoder(decoder, QStringDecoder::Flag::Stateless)
+                        .decode(QByteArrayView(bytes).sliced(mark.size())),
+                    {codec, mark.toByteArray()}};
         }
     }
     // A UTF-8 mark is dropped before the test, so that text behind it that is no valid UTF-8
     // (a DMS that writes the mark and then its code page) still keeps every character.
-    const QByteArrayView text =
-        bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    const QByteArray utf8Mark = bytes.startsWith("\xEF\xBB\xBF") ? bytes.first(3) : QByteArray();
+    const QByteArrayView text = QByteArrayView(bytes).sliced(utf8Mark.size());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(text);
-    return utf8.hasError() ? decodeWindows1252(text.toByteArray()) : decoded;
+    if (utf8.hasError()) {
+        return {decodeWindows1252(text.toByteArray()), {TextEncoding::Windows1252, utf8Mark}};
+    }
+    return {decoded, {TextEncoding::Utf8, utf8Mark}};
+}
+
+QString decodeDocumentText(const QByteArray& bytes) {
+    return decodeDocument(bytes).text;
+}
+
+QByteArray encodeDocumentText(const QString& text, const TextEncoding& encoding) {
+    switch (encoding.codec) {
+        case TextEncoding::Windows1252:
+            return encoding.mark + encodeWindows1252(text);
+        case TextEncoding::Utf16LE:
+            return encoding.mark + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+        case TextEncoding::Utf16BE:
+            return encoding.mark + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+        case TextEncoding::Utf8:
+            break;
+    }
+    return encoding.mark + text.toUtf8();
 }

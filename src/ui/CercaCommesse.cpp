@@ -98,6 +98,7 @@ void TFormCercaCommesse::buildControls() {
     connectHandler(EditTrova, &QLineEdit::returnPressed,
                    &TFormCercaCommesse::ButtonRicercaCommesseClick);
     closesWith(ButtonAnnulla, Cancel);
+    bindEscape(ButtonAnnulla);
     onClick(ButtonRicercaCommesse, &TFormCercaCommesse::ButtonRicercaCommesseClick);
 }
 

@@ -25,6 +25,9 @@ void ChangeEntryDialog::ButtonConfermaClick() {
         return;
     }
     Entry changed = fields.entry(original_.id);
+    if (fields.refusedUnknownChargeCode(changed)) {
+        return;
+    }
     changed.price = prezzoConVirgola(changed.price);
     handBack(changed);
     closeWhenHandlerEnds(Ok);

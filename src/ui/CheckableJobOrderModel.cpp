@@ -1,6 +1,7 @@
 #include "ui/CheckableJobOrderModel.h"
 
 #include "platform/OneLine.h"
+#include "ui/ChosenLines.h"
 #include "ui/Controls.h"
 #include "ui/OrdinaRighe.h"
 
@@ -46,10 +47,10 @@ const std::array<QString, CheckableJobOrderModel::kColonne> kCampioni = {
     QStringLiteral("No"),         QString(),
 };
 
-// Space checks or unchecks the highlighted line (or, with none, the line of the focus): the
-// check box is in the first column, while the focus may stand in any, and a screen reader
-// highlights a line without moving the focus. Lines and columns take their size from the
-// window's font.
+// Space checks or unchecks the current line: the check box is in the first column, while the
+// focus may stand in any. Home and End go to the first and the last line, as in any list of
+// the program (a table's own Home and End stop at the first and last column). Lines and
+// columns take their size from the window's font.
 class JobOrderTableView : public QTableView {
 public:
     JobOrderTableView() { adattaAlCarattere(); }
@@ -61,15 +62,22 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        const QModelIndex line = selectionModel()->selectedRows().value(0, currentIndex());
+        const QModelIndex current = currentIndex();
         if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) &&
-            event->modifiers() == Qt::NoModifier && line.isValid()) {
-            const QModelIndex box = line.siblingAtColumn(CheckableJobOrderModel::Data);
+            event->modifiers() == Qt::NoModifier && current.isValid()) {
+            const QModelIndex box = current.siblingAtColumn(CheckableJobOrderModel::Data);
             const bool checked = box.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
             model()->setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
             return;
         }
         QTableView::keyPressEvent(event);
+    }
+
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override {
+        if (cursorAction == MoveHome || cursorAction == MoveEnd) {
+            modifiers |= Qt::ControlModifier;
+        }
+        return QTableView::moveCursor(cursorAction, modifiers);
     }
 
     void changeEvent(QEvent* event) override {
@@ -377,5 +385,6 @@ QTableView* jobOrderTable(const char* name) {
     // No sort at first: the lines stand in the order the job orders were loaded.
     headings->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(true);
+    highlightOnlyChosenLines(table);
     return table;
 }

@@ -79,6 +79,7 @@ void TFormConfigurazione::buildControls() {
                    ButtonSalva});
 
     closesWith(ButtonAnnulla, Cancel);
+    bindEscape(ButtonAnnulla);
     onClick(ButtonSalva, &TFormConfigurazione::ButtonSalvaClick);
     // Only the user's clicks arrive here: the set-up's own ticking shows no message.
     connect(CheckBoxEnviroment, &QCheckBox::clicked, this,
@@ -130,14 +131,23 @@ bool TFormConfigurazione::marcaScelta() const {
     return !testo.isEmpty() && ComboBoxMarcaAutorizzata->findText(testo, Qt::MatchExactly) >= 0;
 }
 
+QWidget* TFormConfigurazione::primoParametroMancante() const {
+    for (QLineEdit* campo : {EditUserFCA, EditPasswordFCA, EditSincom}) {
+        if (campo->text().isEmpty()) {
+            return campo;
+        }
+    }
+    return marcaScelta() ? nullptr : ComboBoxMarcaAutorizzata;
+}
+
 void TFormConfigurazione::ButtonSalvaClick() {
     if (!interaction().confirm(QStringLiteral("Vuoi salvare le modifiche applicate?"))) {
         return;
     }
-    if (EditUserFCA->text().isEmpty() || EditPasswordFCA->text().isEmpty() ||
-        EditSincom->text().isEmpty() || !marcaScelta()) {
+    if (QWidget* mancante = primoParametroMancante()) {
         interaction().showMessage(QStringLiteral("Errore"),
                                   QStringLiteral("È necessario inserire tutti i parametri."));
+        focusFailingField(mancante);
         return;
     }
     IniFile impostazioni(Paths::settingsFile());

@@ -38,6 +38,9 @@ private:
     void CheckBoxEnviromentClick(bool ticked);
     void ButtonSalvaClick();
     bool marcaScelta() const;
+    // The first field, in the window's order, that saving needs and that is empty; null when
+    // none is.
+    QWidget* primoParametroMancante() const;
 
     CodiceMarcaDaNome getCodiceMarca_;
 };

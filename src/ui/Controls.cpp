@@ -3,6 +3,7 @@
 #include "platform/Interaction.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
@@ -220,22 +222,45 @@ void leaveWithoutSelection(QListWidget* list) {
     list->setCurrentRow(-1);
 }
 
+void focusFailingField(QWidget* field) {
+    for (QWidget* inner = field; inner != nullptr; inner = inner->parentWidget()) {
+        // A tab page's parent is the tab widget's stack, whose parent is the tab widget.
+        QWidget* stack = inner->parentWidget();
+        if (auto* pages =
+                qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
+            pages != nullptr && pages->indexOf(inner) >= 0) {
+            pages->setCurrentWidget(inner);
+        }
+    }
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 void chainTabOrder(const QList<QWidget*>& order) {
     for (qsizetype i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
 }
 
+bool blockedByModalWindow(const QWidget* control) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != control->window();
+}
+
 void onClick(QAbstractButton* control, QObject* context, std::function<void()> handler) {
     QObject::connect(control, &QAbstractButton::clicked, context,
-                     [handler = std::move(handler)] { runReportingErrors(handler); });
+                     [control, handler = std::move(handler)] {
+                         if (!blockedByModalWindow(control)) {
+                             runReportingErrors(handler);
+                         }
+                     });
 }
 
 bool pressFocusedButtonOnEnter(QWidget* window, const QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         return false;
     }
-    if (auto* focused = qobject_cast<QAbstractButton*>(window->focusWidget());
+    // Only a push button: a check box or an option is changed with Space, never with Enter.
+    if (auto* focused = qobject_cast<QPushButton*>(window->focusWidget());
         focused != nullptr && focused->isEnabled() && focused->isVisible()) {
         focused->click();
     }

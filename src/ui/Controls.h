@@ -85,12 +85,21 @@ int selectedRow(const QListWidget* list);
 // Leaves the list with no line selected or current, without telling its selection handlers.
 void leaveWithoutSelection(QListWidget* list);
 
+// After a refused check: shows the page the field is on, in every tab page around it, and
+// puts the focus in the field, for the user to correct it.
+void focusFailingField(QWidget* field);
+
 // The tab order of a window, from the first control to the last.
 void chainTabOrder(const QList<QWidget*>& order);
 
-// Runs `handler` on every click of `control`, through the general error report.
+// True while a modal window other than the window of `control` is open. A screen reader can
+// still press the controls of the windows beneath it, which must then act on nothing.
+bool blockedByModalWindow(const QWidget* control);
+
+// Runs `handler` on every click of `control`, through the general error report; a click on a
+// window that a modal window blocks does nothing.
 void onClick(QAbstractButton* control, QObject* context, std::function<void()> handler);
 
-// Enter or Return on a focused button presses it, as Space does; in any other control the
-// key presses nothing. True when the key was one of them.
+// Enter or Return on a focused push button presses it, as Space does; in any other control,
+// a check box or an option included, the key does nothing. True when the key was one of them.
 bool pressFocusedButtonOnEnter(QWidget* window, const QKeyEvent* event);

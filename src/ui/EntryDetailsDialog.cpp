@@ -61,4 +61,5 @@ void EntryDetailsDialog::buildControls() {
     chainTabOrder(tabOrder);
 
     closesWith(cancelButton, Cancel);
+    bindEscape(cancelButton);
 }

@@ -118,13 +118,13 @@ const EntryDialogFacts& entryDialogFacts() {
     return kFacts;
 }
 
-bool refusedWithMessage(const QList<EntryCheck>& order, EntryKind kind,
-                        const EnteredValues& values) {
+std::optional<EntryCheck> refusedWithMessage(const QList<EntryCheck>& order, EntryKind kind,
+                                             const EnteredValues& values) {
     for (const EntryCheck check : order) {
         if (!passes(check, values)) {
             interaction().showMessage(QStringLiteral("Errore"), refusal(check, kind));
-            return true;
+            return check;
         }
     }
-    return false;
+    return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 // The operation dialogs and the part dialogs are the same three windows: a pick dialog, a
 // new-entry dialog and a change dialog. What differs between operations and parts is held
@@ -107,6 +108,6 @@ struct EnteredValues {
 };
 
 // Runs the checks of `order` on `values` and shows the message of the first that fails, in
-// a message box titled "Errore". True when one failed.
-bool refusedWithMessage(const QList<EntryCheck>& order, EntryKind kind,
-                        const EnteredValues& values);
+// a message box titled "Errore". Returns that check; nothing when all pass.
+std::optional<EntryCheck> refusedWithMessage(const QList<EntryCheck>& order, EntryKind kind,
+                                             const EnteredValues& values);

@@ -1,5 +1,6 @@
 #include "ui/EntryFields.h"
 
+#include "platform/Interaction.h"
 #include "ui/Controls.h"
 
 #include <QLineEdit>
@@ -25,9 +26,35 @@ void EntryFields::showDetails(const Entry& entry) {
     chargeCode->chooseCode(entry.chargeCode);
 }
 
-bool EntryFields::refused(const QList<EntryCheck>& order, bool selected) const {
-    return refusedWithMessage(order, kind_,
-                              {selected, chargeCode->hasChoice(), priceText(), code->text()});
+bool EntryFields::refused(const QList<EntryCheck>& order, bool selected, QWidget* list) const {
+    const std::optional<EntryCheck> failed = refusedWithMessage(
+        order, kind_, {selected, chargeCode->hasChoice(), priceText(), code->text()});
+    if (!failed) {
+        return false;
+    }
+    const std::pair<EntryCheck, QWidget*> corrected[] = {{EntryCheck::Selection, list},
+                                                         {EntryCheck::ChargeCode, chargeCode},
+                                                         {EntryCheck::Price, price},
+                                                         {EntryCheck::Code, code}};
+    for (const auto& [check, control] : corrected) {
+        if (check == *failed && control != nullptr) {
+            focusFailingField(control);
+        }
+    }
+    return true;
+}
+
+bool EntryFields::refusedUnknownChargeCode(const Entry& entry) const {
+    if (!entry.chargeCode.isNull()) {
+        return false;
+    }
+    interaction().showMessage(
+        QStringLiteral("Errore"),
+        QStringLiteral("Il codice a carico \"%1\" non è presente nel database: sceglierne un "
+                       "altro.")
+            .arg(chargeCode->currentText()));
+    focusFailingField(chargeCode);
+    return true;
 }
 
 Entry EntryFields::entry(int id) const {

@@ -4,6 +4,7 @@
 #include "platform/Interaction.h"
 #include "ui/AggiungiOperazione.h"
 #include "ui/AggiungiRicambio.h"
+#include "ui/ChosenLines.h"
 #include "ui/Controls.h"
 #include "ui/EntryDialogFacts.h"
 #include "ui/ModificaOperazione.h"
@@ -201,7 +202,7 @@ QWidget* TFormGestioneInconveniente::buildEntryHalf(EntryKind kind, QListWidget*
     const MetaLista& facts = kMetaListe(kind);
     auto* titolo = named(new QLabel(facts.titolo.text), facts.titolo.name);
     titolo->setAlignment(Qt::AlignCenter);
-    list = named(new QListWidget, facts.lista);
+    list = listOfLines(facts.lista);
     list->setAccessibleName(facts.titolo.text);
     remove = button(facts.rimuovi, QStringLiteral("Rimuovi"));
     change = button(facts.modifica, QStringLiteral("Modifica..."));
@@ -268,7 +269,9 @@ void TFormGestioneInconveniente::connectHandlers() {
     onClick(ButtonRimuoviOperazione, &Form::ButtonRimuoviOperazioneClick);
     onClick(ButtonRimuoviRicambio, &Form::ButtonRimuoviRicambioClick);
     onClick(ButtonConferma, &Form::ButtonConfermaClick);
+    // Escape too, and through the close question as the button.
     closesWith(ButtonChiudi, Close);
+    bindEscape(ButtonChiudi);
 }
 
 void TFormGestioneInconveniente::FormCreate() {
@@ -452,27 +455,32 @@ void TFormGestioneInconveniente::ButtonRimuoviRicambioClick() {
     rimuovi<TRicambio>();
 }
 
-QString TFormGestioneInconveniente::rifiuto() const {
+std::optional<TFormGestioneInconveniente::Rifiuto> TFormGestioneInconveniente::rifiuto() const {
     const qsizetype caratteri = EditNomeInconveniente->text().toUcs4().size();
     if (caratteri < 1 || caratteri > kNomeMassimo) {
-        return QStringLiteral(
-            "La lunghezza del campo \"Nome Inconveniente\" dev'essere compresa tra 0 e 50 "
-            "caratteri.");
+        return Rifiuto{
+            QStringLiteral(
+                "La lunghezza del campo \"Nome Inconveniente\" dev'essere compresa tra 0 e 50 "
+                "caratteri."),
+            EditNomeInconveniente};
     }
     if (!ComboBoxTipoInconveniente->hasChoice()) {
-        return QStringLiteral("È necessario selezionare il tipo di Inconveniente.");
+        return Rifiuto{QStringLiteral("È necessario selezionare il tipo di Inconveniente."),
+                       ComboBoxTipoInconveniente};
     }
     if (!ComboBoxCodiceACaricoInconveniente->hasChoice()) {
-        return QStringLiteral(
-            "È necessario selezionare a quale entità sarà in carico l'Inconveniente.");
+        return Rifiuto{QStringLiteral("È necessario selezionare a quale entità sarà in carico "
+                                      "l'Inconveniente."),
+                       ComboBoxCodiceACaricoInconveniente};
     }
-    return QString();
+    return std::nullopt;
 }
 
 void TFormGestioneInconveniente::ButtonConfermaClick() {
-    if (const QString motivo = rifiuto(); !motivo.isEmpty()) {
+    if (const std::optional<Rifiuto> motivo = rifiuto()) {
         FInconvenienteValido = false;
-        interaction().showMessage(QStringLiteral("Errore"), motivo);
+        interaction().showMessage(QStringLiteral("Errore"), motivo->messaggio);
+        focusFailingField(motivo->campo);
         return;
     }
     FInconvenienteValido = true;

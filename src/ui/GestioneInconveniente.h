@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QListWidget;
@@ -116,8 +117,12 @@ private:
     template <typename Record>
     QListWidget* listBox() const;
 
-    // The first check that the window's data fails, or empty text.
-    QString rifiuto() const;
+    // The first check that the window's data fails: its message and the control to correct.
+    struct Rifiuto {
+        QString messaggio;
+        QWidget* campo;
+    };
+    std::optional<Rifiuto> rifiuto() const;
     // Asks `domanda`; Yes closes the window once the handler has ended and runs `salva`.
     void salvaSeConfermato(const QString& domanda, const std::function<void()>& salva);
 

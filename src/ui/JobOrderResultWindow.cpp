@@ -47,6 +47,7 @@ JobOrderResultWindow::JobOrderResultWindow(TFormTavorno& owner, const QString& c
     onClick(ButtonCancellaCommessa, &JobOrderResultWindow::ButtonCancellaCommessaClick);
     onClick(ButtonGeneraEInvia, &JobOrderResultWindow::ButtonGeneraEInviaClick);
     onClick(ButtonEsci, &JobOrderResultWindow::ButtonEsciClick);
+    bindEscape(ButtonEsci);
 }
 
 void JobOrderResultWindow::arrange(QWidget* topBand, QLabel* listHeading,

@@ -45,7 +45,7 @@ void ModalDialog::setResizableClientArea(QSize size, QSize minimum) {
 
 void ModalDialog::closesWith(QAbstractButton* control, int result) {
     connect(control, &QAbstractButton::clicked, this,
-            [this, result] { runHandler([this, result] { closeWhenHandlerEnds(result); }); });
+            [this, result] { runClickHandler([this, result] { closeWhenHandlerEnds(result); }); });
 }
 
 void ModalDialog::bindEscape(QPushButton* control) {
@@ -60,6 +60,10 @@ void ModalDialog::closeWhenHandlerEnds(int result) {
     pendingResult_ = result;
 }
 
+void ModalDialog::stayOpen() {
+    pendingResult_.reset();
+}
+
 void ModalDialog::runHandler(const std::function<void()>& body) {
     {
         QScopedValueRollback running(runningHandlers_, runningHandlers_ + 1);
@@ -69,6 +73,12 @@ void ModalDialog::runHandler(const std::function<void()>& body) {
         const int result = *pendingResult_;
         pendingResult_.reset();
         done(result);
+    }
+}
+
+void ModalDialog::runClickHandler(const std::function<void()>& body) {
+    if (!blockedByModalWindow(this)) {
+        runHandler(body);
     }
 }
 

@@ -46,9 +46,13 @@ protected:
             runHandler([this, handler] { (static_cast<Window*>(this)->*handler)(); });
         });
     }
+    // Runs `handler` on every click of `control`, unless another modal window is open over
+    // this one (a screen reader can press a control of a window beneath it).
     template <typename Window>
     void onClick(QAbstractButton* control, void (Window::*handler)()) {
-        connectHandler(control, &QAbstractButton::clicked, handler);
+        connect(control, &QAbstractButton::clicked, this, [this, handler] {
+            runClickHandler([this, handler] { (static_cast<Window*>(this)->*handler)(); });
+        });
     }
     // Runs `handler` whenever `option` becomes selected: by a click, by the arrow keys, or by
     // a screen reader's toggle action, which selects it without a click.
@@ -69,6 +73,8 @@ protected:
     // when it ended in an error, unless the close query refuses. Outside a handler the window
     // tries to close at once.
     void closeWhenHandlerEnds(int result);
+    // Called in a handler after closeWhenHandlerEnds: the window stays open after all.
+    void stayOpen();
 
     // Asked before the window closes, however the closing started. False keeps it open.
     virtual bool FormCloseQuery() { return true; }
@@ -79,6 +85,7 @@ protected:
 
 private:
     void runHandler(const std::function<void()>& body);
+    void runClickHandler(const std::function<void()>& body);
     void centreOnMainWindow();
 
     QPointer<QPushButton> escapeButton_;

@@ -12,6 +12,12 @@ void NewEntryDialog::ButtonConfermaClick() {
         return;
     }
     // The result is set before the lookup: a failing lookup closes the dialog with no entry.
+    // A name the lookup no longer finds is refused like any other check.
     closeWhenHandlerEnds(Ok);
-    handBack(fields.entry(-1));
+    const Entry made = fields.entry(-1);
+    if (fields.refusedUnknownChargeCode(made)) {
+        stayOpen();
+        return;
+    }
+    handBack(made);
 }

@@ -3,6 +3,7 @@
 #include "app/PrezzoOperazione.h"
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
+#include "ui/ChosenLines.h"
 #include "ui/Controls.h"
 #include "ui/NewEntryDialog.h"
 
@@ -35,7 +36,7 @@ PickDialog::PickDialog(EntryKind kind, QWidget* owner, const CodeDictionary& dic
 }
 
 void PickDialog::buildControls() {
-    offeredList = named(new QListWidget, facts.offeredList(kind_).name);
+    offeredList = listOfLines(facts.offeredList(kind_).name);
     offeredList->setAccessibleName(facts.offeredList(kind_).text);
     fields.name->setAccessibleName(facts.pickNameSpokenName(kind_));
     QFont bold = fields.name->font();
@@ -153,13 +154,18 @@ void PickDialog::ChangeSelection() {
 void PickDialog::ButtonSelezionaClick() {
     pickedIndex_ = -1;
     const int row = selectedRow();
-    if (fields.refused(facts.pickChecks(kind_), row >= 0)) {
+    if (fields.refused(facts.pickChecks(kind_), row >= 0, offeredList)) {
         return;
     }
     // The result is set before the lookup: a failing lookup closes the dialog with nothing
-    // picked.
+    // picked. A name the lookup no longer finds is refused like any other check.
     closeWhenHandlerEnds(Ok);
-    picked_ = fields.entry(-1);
+    const Entry picked = fields.entry(-1);
+    if (fields.refusedUnknownChargeCode(picked)) {
+        stayOpen();
+        return;
+    }
+    picked_ = picked;
     picked_.price = prezzoConVirgola(picked_.price);
     offered_->replace(row, picked_);
     pickedIndex_ = row;

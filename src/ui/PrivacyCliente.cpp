@@ -81,6 +81,7 @@ void TFormPrivacyCliente::buildControls() {
 
     onClick(ButtonConferma, &TFormPrivacyCliente::ButtonConfermaClick);
     onClick(ButtonAnnulla, &TFormPrivacyCliente::ButtonAnnullaClick);
+    bindEscape(ButtonAnnulla);
 }
 
 std::array<QCheckBox*, 6> TFormPrivacyCliente::caselle() const {

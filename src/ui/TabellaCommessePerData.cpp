@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 
@@ -47,7 +46,7 @@ TFormTabellaCommessePerData::TFormTabellaCommessePerData(TFormTavorno& owner,
 }
 
 void TFormTabellaCommessePerData::FormCreate() {
-    LabelDataCercata->setText(QLocale::system().toString(DataSelezionata, QLocale::ShortFormat));
+    LabelDataCercata->setText(DataSelezionata.toString(QStringLiteral("dd/MM/yyyy")));
     fill(owner().jobOrders.getListaCommesseFromDB(QString::number(DataSelezionata.year()),
                                                   QString::number(DataSelezionata.month()),
                                                   QString::number(DataSelezionata.day())));

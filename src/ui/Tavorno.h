@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Startup.h"
+#include "app/VerificaCommessa.h"
 #include "db/ComplaintStore.h"
 #include "db/JobOrderStore.h"
 #include "db/ReferenceTables.h"
@@ -170,6 +171,13 @@ private:
     bool memorizzaNuovaCommessa(const QString& targa);
     // Shows a stored job order and edits it from now on.
     void apriCommessaMemorizzata(const TCommessa& commessa);
+    // The vehicle checks alone, and a brand of the list: before a stored vehicle is changed.
+    bool VerificaDatiVeicolo();
+    DatiCommessaDaVerificare datiDaVerificare() const;
+    // Shows the refusals and puts the focus on the field of the first; true when none.
+    bool accettati(const QList<ErroreCommessa>& errori);
+    // The control where the user corrects the field a check refused.
+    QWidget* campo(CampoCommessa campo) const;
     QString codiceTipoCliente() const;
     TCliente clienteDallaFinestra() const;
     // The job order the window shows, not yet stored: no ids, not sent.
@@ -192,4 +200,7 @@ private:
     ReferenceTables riferimenti_;
     // The customer id was made by "Valorizza", not given by the DMS or a stored job order.
     bool idClienteProposto_ = false;
+    // Whether the consents of ClienteSelezionato were confirmed in "Privacy Cliente..." for
+    // the new job order: they are then stored with it, also over a stored customer's.
+    ConsensiCliente consensiNuovaCommessa_ = ConsensiCliente::Memorizzati;
 };

@@ -2,9 +2,11 @@
 
 #include "ui/Tavorno.h"
 
+#include "ui/ChosenLines.h"
 #include "ui/Controls.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,21 +50,29 @@ QGridLayout* panelGrid(QFrame* panel) {
     return grid;
 }
 
-// The picture of the settings button, drawn here: the style's stock picture would first
-// search the desktop's icon theme, which alone takes a tenth of the start-up.
+// The picture of the settings button, a gear, drawn here: the style's stock picture would
+// first search the desktop's icon theme, which alone takes a tenth of the start-up.
 QIcon settingsPicture(const QColor& ink) {
     QIcon picture;
     for (const int side : {16, 32}) {
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        const int unit = side / 8;
-        // Three lines of a list, each with its bullet.
-        for (int line = 0; line < 3; ++line) {
-            const int top = unit * (2 * line + 1) + unit / 2;
-            painter.fillRect(unit, top, unit, unit, ink);
-            painter.fillRect(3 * unit, top, 4 * unit, unit, ink);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Drawn on 16 units around the centre, whatever the size.
+        painter.translate(side / 2.0, side / 2.0);
+        painter.scale(side / 16.0, side / 16.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        // A wheel with eight teeth...
+        painter.drawEllipse(QPointF(0, 0), 5.5, 5.5);
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            painter.drawRect(QRectF(-1.5, -7.5, 3, 3));
+            painter.rotate(45);
         }
+        // ... and a hole through its middle.
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.drawEllipse(QPointF(0, 0), 2.5, 2.5);
         painter.end();
         picture.addPixmap(pixmap);
     }
@@ -173,6 +183,9 @@ QWidget* TFormTavorno::buildVehicleCustomerPage() {
     LabelMarcaModelloVeicolo = named(new QLabel, "LabelMarcaModelloVeicolo");
     EditTarga = lineEdit("EditTarga", 10);
     ComboBoxMarche = editableComboBox("ComboBoxMarche");
+    // The list drops down while the user types, with the brands that begin with the text.
+    ComboBoxMarche->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    ComboBoxMarche->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     EditMVS = lineEdit("EditMVS", 7);
     EditTelaio = lineEdit("EditTelaio", 8);
 
@@ -211,7 +224,7 @@ QWidget* TFormTavorno::buildVehicleCustomerPage() {
 }
 
 QWidget* TFormTavorno::buildComplaintsPage() {
-    ListBoxInconvenienti = named(new QListWidget, "ListBoxInconvenienti");
+    ListBoxInconvenienti = listOfLines("ListBoxInconvenienti");
     ListBoxInconvenienti->setAccessibleName(QStringLiteral("Inconvenienti"));
     QFont listFont = ListBoxInconvenienti->font();
     listFont.setPointSize(12);

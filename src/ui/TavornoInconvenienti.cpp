@@ -27,16 +27,16 @@ void TFormTavorno::ButtonAggiungiInconvenienteClick() {
     if (!VerificaDatiCommessa(true)) {
         return;
     }
-    const QString targa = QLocale().toUpper(EditTarga->text());
     TCommessa commessa;
     if (OperazioneDiModificaCommessa) {
-        // The stored job order keeps its vehicle; a plate not stored yet gets its row.
+        // The stored job order keeps its vehicle, which only "Salva Commessa" changes: a plate
+        // typed meanwhile makes no vehicle row of its own.
         commessa = commessaDallaFinestra();
         commessa.FIdScheda = CommessaSelezionata.FIdScheda;
-        commessa.FIdVeicolo = jobOrders.IdVeicoloMemorizzato(veicoloDallaFinestra(targa));
+        commessa.FIdVeicolo = CommessaSelezionata.FIdVeicolo;
         commessa.FInviata = jobOrders.IsCommessaSent(commessa.FIDCommessaDMS);
     } else {
-        if (!memorizzaNuovaCommessa(targa)) {
+        if (!memorizzaNuovaCommessa(QLocale().toUpper(EditTarga->text()))) {
             return;
         }
         commessa = CommessaSelezionata;

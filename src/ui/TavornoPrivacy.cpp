@@ -28,6 +28,8 @@ void TFormTavorno::ButtonPrivacyClienteClick() {
                                               "quelli memorizzati in precedenza.\r\n%1")
                                    .arg(error.message()));
         }
+    } else {
+        consensiNuovaCommessa_ = ConsensiCliente::Confermati;
     }
     ClienteSelezionato = confermato;
 }

@@ -20,6 +20,26 @@ void TFormTavorno::ButtonSalvaDatiCommessaClick() {
 }
 
 bool TFormTavorno::VerificaDatiCommessa(bool descrizioneRichiesta) {
+    DatiCommessaDaVerificare dati = datiDaVerificare();
+    // A new job order stores its market by code, which a text not in the list does not have.
+    dati.mercatoInElenco =
+        OperazioneDiModificaCommessa || !riferimenti_.getCodiceMercato(dati.mercato).isEmpty();
+    return accettati(erroriDatiCommessa(dati, descrizioneRichiesta));
+}
+
+// The vehicle of a stored job order is stored again with its brand by code: a brand text not
+// in the list would leave it without one.
+bool TFormTavorno::VerificaDatiVeicolo() {
+    DatiCommessaDaVerificare dati = datiDaVerificare();
+    dati.marcaInElenco = !riferimenti_.getCodiceMarca(dati.marca).isEmpty();
+    QList<ErroreCommessa> errori;
+    if (const std::optional<ErroreCommessa> errore = erroreDatiVeicolo(dati)) {
+        errori << *errore;
+    }
+    return accettati(errori);
+}
+
+DatiCommessaDaVerificare TFormTavorno::datiDaVerificare() const {
     DatiCommessaDaVerificare dati;
     dati.targa = EditTarga->text();
     dati.marca = ComboBoxMarche->currentText();
@@ -32,11 +52,50 @@ bool TFormTavorno::VerificaDatiCommessa(bool descrizioneRichiesta) {
     dati.tipoCliente = ComboBoxTipoCliente->currentText();
     dati.codiceFiscale = EditCFPIVA->text();
     dati.idCliente = EditIDClienteDMS->text();
-    const QStringList errori = erroriDatiCommessa(dati, descrizioneRichiesta);
-    for (const QString& errore : errori) {
-        interaction().showMessage(QStringLiteral("Errore"), errore);
+    return dati;
+}
+
+// Shows each refusal, then the field of the first one, for the user to correct it.
+bool TFormTavorno::accettati(const QList<ErroreCommessa>& errori) {
+    for (const ErroreCommessa& errore : errori) {
+        interaction().showMessage(QStringLiteral("Errore"), errore.messaggio);
+    }
+    if (!errori.isEmpty()) {
+        focusFailingField(campo(errori.front().campo));
     }
     return errori.isEmpty();
+}
+
+QWidget* TFormTavorno::campo(CampoCommessa campo) const {
+    switch (campo) {
+        case CampoCommessa::Targa:
+            return EditTarga;
+        case CampoCommessa::Marca:
+            return ComboBoxMarche;
+        case CampoCommessa::MVS:
+            return EditMVS;
+        case CampoCommessa::Telaio:
+            return EditTelaio;
+        case CampoCommessa::Descrizione:
+            return EditDescrizioneCommessa;
+        case CampoCommessa::CodiceOfficina:
+            return EditCodiceOfficina;
+        case CampoCommessa::Mercato:
+            return ComboBoxCodiceMercato;
+        case CampoCommessa::RagioneSociale:
+            return EditRagioneSociale;
+        case CampoCommessa::TipoCliente:
+            return ComboBoxTipoCliente;
+        case CampoCommessa::CodiceFiscale:
+            return EditCFPIVA;
+        case CampoCommessa::IdCliente:
+            // The id is never typed: "Valorizza" makes one where it can.
+            if (ButtonValorizzaIDClienteDMS->isEnabled()) {
+                return ButtonValorizzaIDClienteDMS;
+            }
+            return EditIDClienteDMS;
+    }
+    return EditDescrizioneCommessa;
 }
 
 // "S" only when the box shows its first item, "Cliente Privato"; any other text is a company.
@@ -87,7 +146,8 @@ bool TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
     // Vehicle, job card, customer and job order are stored together or not at all.
     const CommessaSalvata salvata = jobOrders.SalvaNuovaCommessa(
         commessa, cliente, veicoloDallaFinestra(targa),
-        idClienteProposto_ ? OrigineIdCliente::proposto : OrigineIdCliente::assegnato);
+        idClienteProposto_ ? OrigineIdCliente::proposto : OrigineIdCliente::assegnato,
+        consensiNuovaCommessa_);
     if (salvata.SchedaGiaMemorizzata) {
         interaction().showMessage(
             QStringLiteral("Info"),
@@ -107,8 +167,9 @@ bool TFormTavorno::memorizzaNuovaCommessa(const QString& targa) {
     ClienteSelezionato = cliente;
     ClienteSelezionato.FIdCliente = salvata.Cliente.FIdCliente;
     showWhole(EditIDClienteDMS, salvata.Cliente.FIdCliente);
-    // A customer stored before keeps the consents of its row; the window takes them, so that
-    // "Privacy Cliente..." shows them and overwriting the job order does not refuse them all.
+    // A customer stored before keeps the consents of its row unless the user confirmed others
+    // for this job order; the window takes them as stored, so that "Privacy Cliente..." shows
+    // them and overwriting the job order does not refuse them all.
     for (const ConsensoPrivacy& consenso : kConsensiPrivacy) {
         ClienteSelezionato.*consenso.campo = salvata.Cliente.*consenso.campo;
     }
@@ -153,6 +214,9 @@ void TFormTavorno::salvaCommessaMemorizzata() {
 }
 
 void TFormTavorno::SovrascriviCommessa() {
+    if (!VerificaDatiVeicolo()) {
+        return;
+    }
     if (!interaction().confirm(
             QStringLiteral("Verranno sovrascritti tutti i dati della Commessa, del Cliente e del "
                            "Veicolo corrente.\r\nVuoi davvero continuare?"))) {
@@ -163,8 +227,12 @@ void TFormTavorno::SovrascriviCommessa() {
     commessa.FDescrizioneCommessa = EditDescrizioneCommessa->text();
     TCliente cliente = clienteDallaFinestra();
     cliente.FDataOraCessionePrivacy.clear();
+    // The vehicle the job order refers to takes the window's data, the plate as typed.
+    TVeicolo veicolo = veicoloDallaFinestra(EditTarga->text());
+    veicolo.FIDVeicolo = CommessaSelezionata.FIdVeicolo;
 
-    jobOrders.AggiornaDescrizioneCommessa(commessa, cliente);
+    jobOrders.SovrascriviCommessaNelDB(commessa, cliente, veicolo);
+    VeicoloSelezionato = veicolo;
 
     ClienteSelezionato.FIdCliente = cliente.FIdCliente;
     ClienteSelezionato.FRagioneSociale = cliente.FRagioneSociale;

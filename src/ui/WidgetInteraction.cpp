@@ -53,9 +53,17 @@ bool WidgetInteraction::confirmWarning(const QString& title, const QString& text
     return box.exec() == QMessageBox::Ok;
 }
 
+// The toolkit's own captions, without their shortcut letter: in a message box a letter alone
+// presses its button, and "s" or Enter would otherwise answer Yes to closing the program.
 bool WidgetInteraction::ask(const QString& text) {
-    return QMessageBox::question(dialogParent(), QApplication::applicationName(),
-                                 shownText(text)) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), shownText(text),
+                    QMessageBox::Yes | QMessageBox::No, dialogParent());
+    for (QAbstractButton* button : box.buttons()) {
+        button->setText(QString(button->text()).remove(u'&'));
+    }
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void WidgetInteraction::reportError(const QString& text) {

@@ -35,7 +35,7 @@ NEW_COMPLAINT = "Vuoi davvero aggiungere questo Inconveniente?"
 CHANGED_COMPLAINT = ("Verranno salvate tutte le modifiche apportate a questo Inconveniente\r\n"
                      "e a tutte le Operazioni/Ricambi. Vuoi continuare?")
 REMOVE_COMPLAINT = "Vuoi eliminare definitivamente questo Inconveniente?"
-MOVE_TO_PARTS = ('Vuoi davvero spostare l\'Operazione "C5504010: DIAGNOSI SPIA AVARIA MOTORE: '
+MOVE_TO_PARTS = ('Vuoi davvero spostare l\'Operazione "C550401: DIAGNOSI SPIA AVARIA MOTORE: '
                  'VERIFICA CENTRALINA" nella lista dei Ricambi?')
 TODAYS_EXPORT = "Verranno generate e spedite TUTTE le Commesse create oggi.\r\nVuoi continuare?"
 CHECKED_EXPORT = "Verranno generate e spedite TUTTE le Commesse selezionate.\r\nVuoi continuare?"
@@ -216,7 +216,7 @@ class AdvisorsDay:
     def first_complaint(self):
         def operations_and_parts(editor):
             self.pick(editor, OPERATIONS, "Aggiungi Operazione",
-                      "A0101010: TAGLIANDO 30.000 KM CON SOSTITUZIONE OLIO E FILTRI", "Cliente",
+                      "A010101: TAGLIANDO 30.000 KM CON SOSTITUZIONE OLIO E FILTRI", "Cliente",
                       code="A010101", price="12.5")
             # A new operation, made in the pick dialog and then picked.
             self.press(self.side(editor, OPERATIONS), "Aggiungi...")
@@ -238,7 +238,7 @@ class AdvisorsDay:
             self.press(self.side(editor, OPERATIONS), "Aggiungi...")
             pick = self.reader.window("Aggiungi Operazione")
             self.reader.select_line(
-                self.offered(pick), "C5504010: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA CENTRALINA")
+                self.offered(pick), "C550401: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA CENTRALINA")
             self.type_into(pick, "Cod. Operazione", "C550401")
             self.press(pick, "Sposta Operazione nei Ricambi")
             self.yes(MOVE_TO_PARTS)
@@ -246,9 +246,9 @@ class AdvisorsDay:
             self.reader.gone("Aggiungi Operazione")
             self.pick(editor, PARTS, "Aggiungi Ricambio", "FILTRO OLIO MOTORE", "Cliente")
             self.pick(editor, PARTS, "Aggiungi Ricambio",
-                      "C5504010: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA CENTRALINA", "Cliente")
+                      "C550401: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA CENTRALINA", "Cliente")
             check_equal(self.reader.lines(self.reader.control(editor, "list", OPERATIONS)),
-                        ["A0101010: TAGLIANDO 30.000 KM CON SOSTITUZIONE OLIO E FILTRI",
+                        ["A010101: TAGLIANDO 30.000 KM CON SOSTITUZIONE OLIO E FILTRI",
                          "Controllo livelli e pressione gomme"], "the first complaint's operations")
 
         self.new_complaint("Tagliando 30.000 km", operations_and_parts)
@@ -259,7 +259,7 @@ class AdvisorsDay:
     def more_complaints(self):
         self.new_complaint("Rumore ai freni", lambda editor: self.pick(
             editor, OPERATIONS, "Aggiungi Operazione",
-            "B3312010: CONTROLLO IMPIANTO FRENANTE E SOSTITUZIONE PASTIGLIE ANT.", "Garanzia",
+            "B331201: CONTROLLO IMPIANTO FRENANTE E SOSTITUZIONE PASTIGLIE ANT.", "Garanzia",
             code="B331201"))
         self.new_complaint("Spia motore accesa", lambda editor: self.pick(
             editor, PARTS, "Aggiungi Ricambio", "OLIO MOTORE SELENIA 0W-30 (LT)", "Garanzia"))
@@ -401,7 +401,7 @@ def check_the_end_of_the_day(folder, schema, job_order, todays, from_the_list):
                             "Inconveniente USING (IdInconveniente) WHERE IdCommessa = ? ORDER BY "
                             "IdRicambio", job_order),
                 ["Tagliando 30.000 km|55223416|FILTRO OLIO MOTORE|C",
-                 "Tagliando 30.000 km|C550401|C5504010: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA "
+                 "Tagliando 30.000 km|C550401|C550401: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA "
                  "CENTRALINA|C",
                  "Rumore ai freni anteriori|77368212|SERIE PASTIGLIE FRENO ANTERIORI|G"],
                 "the stored parts")

@@ -4,7 +4,9 @@
 #include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -190,7 +192,9 @@ TEST(AdminBackup, RefusesAndLeavesNothingBehind) {
          [](WorkFolder& folder) { writeFile(folder.path("copia.db"), "copia di ieri"); },
          "copia.db", "esiste già"},
         {"no file name", [](WorkFolder&) {}, ":memory:", "non è il percorso di un file"},
-        {"a missing folder", [](WorkFolder&) {}, "manca/copia.db", "manca/copia.db"},
+        {"a file in a missing folder", [](WorkFolder&) {}, "manca/copia.db",
+         "manca\" non esiste"},
+        {"a missing folder", [](WorkFolder&) {}, "copie/", "La cartella \"copie/\" non esiste"},
         {"no settings", [](WorkFolder& folder) { QFile::remove(folder.path("KORVADEX.ini")); },
          "copia.db", "KORVADEX.ini\" non esiste"},
         {"a damaged database",
@@ -215,15 +219,97 @@ TEST(AdminBackup, RefusesAndLeavesNothingBehind) {
     }
 }
 
+// The longest line of a text, in characters.
+qsizetype widest(const QString& text) {
+    qsizetype width = 0;
+    for (const QString& line : text.split(u'\n')) {
+        width = std::max(width, line.size());
+    }
+    return width;
+}
+
+const QStringList kComandi = {"init-db", "check-db", "backup", "dms-show", "export"};
+
 TEST(AdminTool, HelpAndUsage) {
-    const ProgramRun help = admin({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains("init-db PERCORSO")) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains("check-db PERCORSO")) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains("backup DESTINAZIONE")) << help.out.toStdString();
+    for (const QString ask : {"--help", "-h", "help"}) {
+        const ProgramRun help = admin({ask});
+        EXPECT_EQ(help.exitCode, 0) << ask.toStdString();
+        for (const QString usage : {"init-db PERCORSO", "check-db PERCORSO", "backup DESTINAZIONE",
+                                    "dms-show [FILE]", "export --date AAAA-MM-GG [--out FILE]"}) {
+            EXPECT_TRUE(help.out.contains("tavorno-admin " + usage)) << help.out.toStdString();
+        }
+        EXPECT_LE(widest(help.out), 80) << help.out.toStdString();
+    }
     EXPECT_EQ(admin({"init-db"}).exitCode, 2);
     EXPECT_EQ(admin({"backup"}).exitCode, 2);
     EXPECT_EQ(admin({"sconosciuto"}).exitCode, 2);
+    const ProgramRun version = admin({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tavorno-admin 1.0.0.5\n");
+}
+
+// Every command answers -h and --help, wherever they stand, with its usage and does nothing
+// else; no other word that looks like an option is ever taken for a file: "init-db --help"
+// made a database called "--help".
+TEST(AdminTool, OptionsAreNeverTakenForFiles) {
+    WorkFolder folder;
+    databaseInUse(folder);
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString& comando : kComandi) {
+        for (const QStringList& parole :
+             {QStringList{"-h"}, QStringList{"--help"}, QStringList{"nuovo.db", "--help"}}) {
+            const ProgramRun help = admin(QStringList{comando} + parole);
+            EXPECT_EQ(help.exitCode, 0) << comando.toStdString();
+            EXPECT_TRUE(help.out.startsWith("Uso: tavorno-admin " + comando))
+                << help.out.toStdString();
+            EXPECT_LE(widest(help.out), 80) << help.out.toStdString();
+        }
+    }
+    for (const QStringList& parole :
+         {QStringList{"init-db", "--force"}, QStringList{"check-db", "-v"},
+          QStringList{"backup", "--destinazione"}, QStringList{"dms-show", "-"},
+          QStringList{"export", "--date", "2026-12-13", "--out", "-copia.xml"}}) {
+        const ProgramRun run = admin(parole);
+        EXPECT_EQ(run.exitCode, 2) << parole.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Uso: tavorno-admin")) << run.err.toStdString();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+// A folder given to check-db is said to be a folder: the engine's own words would send the
+// dealer's IT to DBPath in KORVADEX.ini, which check-db does not read.
+TEST(AdminTool, CheckDbOnAFolderSaysSo) {
+    WorkFolder folder;
+    const ProgramRun check = admin({"check-db", folder.path()});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.err.contains("Il percorso è una cartella, non un file."))
+        << check.err.toStdString();
+    EXPECT_FALSE(check.err.contains("DBPath")) << check.err.toStdString();
+}
+
+// The README's daily copy, as the dealer's IT puts it into the crontab, run with this
+// machine's folders in place of those it names: it writes its copy.
+TEST(AdminBackup, TheReadmesDailyCopyWritesACopy) {
+    const QStringList readme = QString::fromUtf8(readFile(TAVORNO_README)).split(u'\n');
+    const auto riga = std::find_if(readme.begin(), readme.end(), [](const QString& line) {
+        return line.contains("tavorno-admin backup") && line.trimmed().startsWith("30 13 ");
+    });
+    ASSERT_NE(riga, readme.end()) << "no daily copy in the README's crontab";
+    WorkFolder folder;
+    databaseInUse(folder);
+    QDir(folder.path()).mkdir("copie");
+    QString comando = riga->trimmed().section(u' ', 5).trimmed();
+    comando.replace("/srv/copie-tavorno", folder.path("copie"))
+        .replace("/srv/tavorno", folder.path())
+        .replace("/opt/tavorno", QFileInfo(TAVORNO_ADMIN_PATH).absolutePath())
+        .replace("/var/log/tavorno-copie.log", folder.path("copie.log"));
+
+    const ProgramRun run = runProgram("/bin/sh", {"-c", comando}, QDir::rootPath());
+    EXPECT_EQ(run.exitCode, 0) << comando.toStdString() << "\n"
+                               << readFile(folder.path("copie.log")).toStdString();
+    EXPECT_EQ(QDir(folder.path("copie")).entryList({"KORVADEX-*.db"}, QDir::Files).size(), 1)
+        << readFile(folder.path("copie.log")).toStdString();
 }
 
 }  // namespace

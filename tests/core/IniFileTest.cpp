@@ -155,8 +155,35 @@ INSTANTIATE_TEST_SUITE_P(
                               "[Params]\nDBPath=KORVADEX.db\n"},
                     WriteCase{"line breaks in the value become blanks", "[P]\nK=1\n", "P", "K",
                               "a\nb", "[P]\nK=a b\n"},
-                    WriteCase{"Windows-1252 file rewritten as UTF-8", "[P]\nN=Citt\xE0\nK=1\n", "P",
-                              "K", "2", "[P]\nN=Citt\xC3\xA0\nK=2\n"}));
+                    // Written back in the encoding it was read in: only the written line changes.
+                    WriteCase{"Windows-1252 kept", "[P]\nN=Citt\xE0\nK=1\n", "P", "K", "\u00E8",
+                              "[P]\nN=Citt\xE0\nK=\xE8\n"},
+                    WriteCase{"UTF-8 with its mark kept", "\xEF\xBB\xBF[P]\nN=Citt\xC3\xA0\nK=1\n",
+                              "P", "K", "\u00E8", "\xEF\xBB\xBF[P]\nN=Citt\xC3\xA0\nK=\xC3\xA8\n"},
+                    WriteCase{"UTF-16 with its mark kept",
+                              QByteArray("\xFF\xFE[\0P\0]\0\r\0\n\0K\0=\0"
+                                         "1\0",
+                                         18),
+                              "P", "K", "2",
+                              QByteArray("\xFF\xFE[\0P\0]\0\r\0\n\0K\0=\0"
+                                         "2\0",
+                                         18)},
+                    WriteCase{"every line keeps its own end", "[P]\r\nA=1\nK=1\rB=2", "P", "K", "2",
+                              "[P]\r\nA=1\nK=2\rB=2"},
+                    WriteCase{"a line added after a last line without an end", "[P]\r\nA=1", "P",
+                              "K", "2", "[P]\r\nA=1\r\nK=2\r\n"}));
+
+TEST(IniFile, AValueTheCodePageCannotHoldIsRefusedAndTheFileKept) {
+    WorkFolder folder;
+    const QString path = folder.path("test.ini");
+    writeFile(path, "[P]\r\nN=Citt\xE0\r\n");
+    IniFile ini(path);
+    ini.writeString("P", "K", QStringLiteral("\u0141\u00F3d\u017A"));
+    const QString error = errorOf([&] { ini.save(); });
+    EXPECT_TRUE(error.contains(QStringLiteral("\u0141"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Windows-1252"))) << error.toStdString();
+    EXPECT_EQ(readFile(path), "[P]\r\nN=Citt\xE0\r\n");
+}
 
 TEST(IniFile, SaveReplacesTheFileWholeInsteadOfRewritingIt) {
     WorkFolder folder;

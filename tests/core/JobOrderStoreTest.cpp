@@ -2,6 +2,7 @@
 
 #include "db/DatabaseError.h"
 #include "platform/Errors.h"
+#include "support/ErrorOf.h"
 
 #include <QDate>
 
@@ -279,6 +280,75 @@ TEST_P(JobOrderStoreTest, DescriptionUpdateAlsoUpdatesTheCustomerAndStampsTheCon
     EXPECT_THROW(jobOrders.AggiornaDescrizioneCommessa(commessa, cliente), DatabaseError);
     EXPECT_EQ(probe.scalar(QStringLiteral("SELECT DescrizioneCommessa FROM Commessa")),
               QStringLiteral("Nuova descrizione"));
+}
+
+// "Salva Commessa" on a stored job order also writes its vehicle, all or nothing with the
+// description, and never under the plate of another stored vehicle in any letter case.
+TEST_P(JobOrderStoreTest, AStoredJobOrdersVehicleIsWrittenButNeverUnderAnotherVehiclesPlate) {
+    const CommessaSalvata salvata = salvaCommessa(QStringLiteral("SCH-1"));
+    salvaCommessa(QStringLiteral("SCH-2"), QStringLiteral("Gomme"), QStringLiteral("00043"),
+                  QStringLiteral("ZZ999ZZ"));
+    TCommessa commessa = jobOrders.getCommessaFromIdScheda(salvata.IdScheda);
+    commessa.FDescrizioneCommessa = QStringLiteral("Freni");
+    const TCliente cliente = jobOrders.getClienteFromDB(QStringLiteral("00042"));
+    const auto veicolo = [&](const char* targa) {
+        return TVeicolo::Create(salvata.IdVeicolo, QString::fromLatin1(targa), QStringLiteral("60"),
+                                QStringLiteral("7654321"), QStringLiteral("ZFA99999"));
+    };
+    const QString veicoli =
+        QStringLiteral("SELECT Targa, CodiceMarca, MVS, Telaio FROM Veicolo ORDER BY IdVeicolo");
+
+    jobOrders.SovrascriviCommessaNelDB(commessa, cliente, veicolo("ab123cd"));
+    EXPECT_EQ(probe.rows(veicoli),
+              QStringList({"ab123cd|60|7654321|ZFA99999", "ZZ999ZZ|50|1234567|ZFA12345"}));
+
+    commessa.FDescrizioneCommessa = QStringLiteral("Mai salvata");
+    const QString errore =
+        errorOf([&] { jobOrders.SovrascriviCommessaNelDB(commessa, cliente, veicolo("zz999zz")); });
+    EXPECT_TRUE(errore.contains(QStringLiteral("\"zz999zz\""))) << errore.toStdString();
+    EXPECT_EQ(probe.rows(veicoli),
+              QStringList({"ab123cd|60|7654321|ZFA99999", "ZZ999ZZ|50|1234567|ZFA12345"}));
+    EXPECT_EQ(probe.scalar(QStringLiteral("SELECT DescrizioneCommessa FROM Commessa WHERE "
+                                          "IdScheda = %1")
+                               .arg(salvata.IdScheda)),
+              QStringLiteral("Freni"));
+}
+
+// A returning customer keeps its stored consents, unless the user confirmed others for the
+// new job order: then they are stored, with their time.
+TEST_P(JobOrderStoreTest, ConfirmedConsentsReplaceAReturningCustomersStoredOnes) {
+    salvaCommessa(QStringLiteral("SCH-1"));
+    const auto nuova = [&](const char* scheda, ConsensiCliente consensi) {
+        const TCommessa commessa =
+            TCommessa::Create(QString(), QStringLiteral("Freni"), QString(), QStringLiteral("380"),
+                              QString::fromLatin1(scheda), QString(), QStringLiteral("00042"), -1,
+                              -1, nullptr, false);
+        const TCliente revocati =
+            TCliente::Create(QStringLiteral("00042"), QStringLiteral("Rossi Mario"),
+                             QStringLiteral("RSSMRA80A01H501U"), QStringLiteral("S"), QString(),
+                             false, false, false, false, true, false);
+        return jobOrders.SalvaNuovaCommessa(
+            commessa, revocati,
+            TVeicolo::Create(-1, QStringLiteral("AB123CD"), QStringLiteral("50"),
+                             QStringLiteral("1234567"), QStringLiteral("ZFA12345")),
+            OrigineIdCliente::assegnato, consensi);
+    };
+    const QString riga = QStringLiteral(
+        "SELECT PrivacyMarketingFCA, Privacy3thFCA, PrivacyProfilingFCA, PrivacyMarketingDealer, "
+        "Privacy3thDealer, PrivacyProfilingDealer FROM Cliente");
+    const auto oraDeiConsensi = [&] {
+        return jobOrders.getClienteFromDB(QStringLiteral("00042")).FDataOraCessionePrivacy;
+    };
+
+    nuova("SCH-2", ConsensiCliente::Memorizzati);
+    EXPECT_EQ(probe.rows(riga), QStringList{QStringLiteral("1|0|1|0|0|1")});
+    EXPECT_TRUE(oraDeiConsensi().isEmpty());
+    const CommessaSalvata confermata = nuova("SCH-3", ConsensiCliente::Confermati);
+    EXPECT_EQ(probe.rows(riga), QStringList{QStringLiteral("0|0|0|0|1|0")});
+    EXPECT_EQ(QDateTime::fromString(oraDeiConsensi(), "yyyy-MM-dd HH:mm:ss").date(),
+              QDateTime::currentDateTimeUtc().date());
+    EXPECT_FALSE(confermata.Cliente.FMarketingFCA);
+    EXPECT_TRUE(confermata.Cliente.FTerzePartiDealer);
 }
 
 // A customer id typed without its zeros, or with one too many, names the row the job order

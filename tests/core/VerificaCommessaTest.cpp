@@ -37,56 +37,109 @@ DatiCommessaDaVerificare datiValidi() {
     return d;
 }
 
+QStringList messaggi(const QList<ErroreCommessa>& errori) {
+    QStringList testi;
+    for (const ErroreCommessa& errore : errori) {
+        testi << errore.messaggio;
+    }
+    return testi;
+}
+
+QList<CampoCommessa> campi(const QList<ErroreCommessa>& errori) {
+    QList<CampoCommessa> daCorreggere;
+    for (const ErroreCommessa& errore : errori) {
+        daCorreggere << errore.campo;
+    }
+    return daCorreggere;
+}
+
+using enum CampoCommessa;
+
 struct Caso {
     const char* nome;
     void (*cambia)(DatiCommessaDaVerificare&);
     QStringList attesi;
+    // The field each message asks to correct.
+    QList<CampoCommessa> campi;
 };
 
-TEST(VerificaCommessa, EachGroupShowsItsFirstFailingRule) {
+TEST(VerificaCommessa, EachGroupShowsItsFirstFailingRuleAndItsField) {
     const Caso casi[] = {
-        {"valid", [](DatiCommessaDaVerificare&) {}, {}},
-        {"mvs of 6", [](DatiCommessaDaVerificare& d) { d.mvs = QStringLiteral("1690AX"); }, {kMvs}},
+        {"valid", [](DatiCommessaDaVerificare&) {}, {}, {}},
+        {"mvs of 6",
+         [](DatiCommessaDaVerificare& d) { d.mvs = QStringLiteral("1690AX"); },
+         {kMvs},
+         {MVS}},
         {"chassis of 9 hides mvs and plate rules",
          [](DatiCommessaDaVerificare& d) {
              d.telaio = QStringLiteral("123456789");
              d.mvs = QStringLiteral("1");
              d.targa = QStringLiteral("AB");
          },
-         {kTelaio}},
+         {kTelaio},
+         {Telaio}},
         {"plate of 11",
          [](DatiCommessaDaVerificare& d) { d.targa = QStringLiteral("ABCDEFGHIJK"); },
-         {kTargaLunga}},
+         {kTargaLunga},
+         {Targa}},
         {"plate of 6",
          [](DatiCommessaDaVerificare& d) { d.targa = QStringLiteral("AB123C"); },
-         {kTargaCorta}},
+         {kTargaCorta},
+         {Targa}},
         {"lowercase plate passes",
          [](DatiCommessaDaVerificare& d) { d.targa = QStringLiteral("fg123hk"); },
+         {},
          {}},
-        {"brand missing", [](DatiCommessaDaVerificare& d) { d.marca.clear(); }, {kVeicoloMancante}},
+        {"brand missing",
+         [](DatiCommessaDaVerificare& d) { d.marca.clear(); },
+         {kVeicoloMancante},
+         {Marca}},
+        {"mvs and chassis missing: the first in the window",
+         [](DatiCommessaDaVerificare& d) {
+             d.mvs.clear();
+             d.telaio.clear();
+         },
+         {kVeicoloMancante},
+         {MVS}},
         {"market missing",
          [](DatiCommessaDaVerificare& d) { d.mercato.clear(); },
-         {kCommessaMancante}},
+         {kCommessaMancante},
+         {Mercato}},
+        {"market not in the list",
+         [](DatiCommessaDaVerificare& d) {
+             d.mercato = QStringLiteral("Italie");
+             d.mercatoInElenco = false;
+         },
+         {QStringLiteral("Il mercato \"Italie\" non è nell'elenco dei mercati: sceglierne uno "
+                         "dall'elenco \"Codice Mercato:\".")},
+         {Mercato}},
         {"description missing",
          [](DatiCommessaDaVerificare& d) { d.descrizione.clear(); },
-         {kCommessaMancante}},
+         {kCommessaMancante},
+         {Descrizione}},
         {"name of 61",
          [](DatiCommessaDaVerificare& d) { d.ragioneSociale = QString(61, u'x'); },
-         {kRagioneSociale}},
+         {kRagioneSociale},
+         {RagioneSociale}},
         {"fiscal code of 17",
          [](DatiCommessaDaVerificare& d) { d.codiceFiscale = QString(17, u'X'); },
-         {kCodiceFiscale}},
+         {kCodiceFiscale},
+         {CodiceFiscale}},
         {"customer id missing",
          [](DatiCommessaDaVerificare& d) { d.idCliente.clear(); },
-         {kClienteMancante}},
+         {kClienteMancante},
+         {IdCliente}},
         {"everything empty",
          [](DatiCommessaDaVerificare& d) { d = {}; },
-         {kVeicoloMancante, kCommessaMancante, kClienteMancante}},
+         {kVeicoloMancante, kCommessaMancante, kClienteMancante},
+         {Targa, Descrizione, RagioneSociale}},
     };
     for (const Caso& caso : casi) {
         DatiCommessaDaVerificare dati = datiValidi();
         caso.cambia(dati);
-        EXPECT_EQ(erroriDatiCommessa(dati, true), caso.attesi) << caso.nome;
+        const QList<ErroreCommessa> errori = erroriDatiCommessa(dati, true);
+        EXPECT_EQ(messaggi(errori), caso.attesi) << caso.nome;
+        EXPECT_EQ(campi(errori), caso.campi) << caso.nome;
     }
 }
 

@@ -325,16 +325,14 @@ TEST_F(AccessibilityTest, TheColumnsOfTheResultListsAreAnnouncedByTheirHeadings)
     }
 }
 
-// Escape closes only the pick dialog of operations (its own test) and the main window, which
-// asks first (its own test); Enter in the control that has the focus at opening presses
-// nothing, since no window has a default button.
-TEST_F(AccessibilityTest, EscapeAndEnterPressNothingTheWindowDoesNotBind) {
+// Enter in the control that has the focus at opening presses nothing, since no window has a
+// default button.
+TEST_F(AccessibilityTest, EnterPressesNothingTheWindowDoesNotBind) {
     TFormTavorno& main = avvia();
-    const std::pair<Qt::Key, const char*> tasti[] = {
-        {Qt::Key_Escape, "Esc"}, {Qt::Key_Return, "Invio"}, {Qt::Key_Enter, "Invio (tastierino)"}};
+    const std::pair<Qt::Key, const char*> tasti[] = {{Qt::Key_Return, "Invio"},
+                                                     {Qt::Key_Enter, "Invio (tastierino)"}};
     for (const Finestra& f : kFinestre) {
-        const std::string_view nome = f.nome;
-        if (nome == "TFormTavorno" || nome == "TFormAggiungiOperazione") {
+        if (std::string_view(f.nome) == "TFormTavorno") {
             continue;
         }
         for (const auto& [key, tasto] : tasti) {
@@ -354,24 +352,57 @@ TEST_F(AccessibilityTest, EscapeAndEnterPressNothingTheWindowDoesNotBind) {
     }
 }
 
+// The button each window is left by, without saving anything.
+const std::pair<const char*, const char*> kUscite[] = {
+    {"TFormConfigurazione", "ButtonAnnulla"},       {"TFormPrivacyCliente", "ButtonAnnulla"},
+    {"TFormGestioneInconveniente", "ButtonChiudi"}, {"TFormAggiungiOperazione", "ButtonAnnulla"},
+    {"TFormAggiungiRicambio", "ButtonAnnulla"},     {"TFormNuovaOperazione", "ButtonAnnulla"},
+    {"TFormNuovoRicambio", "ButtonAnnulla"},        {"TFormModificaOperazione", "ButtonAnnulla"},
+    {"TFormModificaRicambio", "ButtonAnnulla"},     {"TFormCercaCommesse", "ButtonAnnulla"},
+    {"TFormTabellaCommessePerData", "ButtonEsci"},  {"TFormListaTutteCommesse", "ButtonEsci"},
+};
+
+// Escape, from the control focused at opening, leaves each window as its button does, with
+// the same result and through the same close question; only in the pick dialog of parts it
+// does nothing. The main window asks first (its own test).
+TEST_F(AccessibilityTest, EscapeLeavesEveryWindowAsItsButtonDoes) {
+    TFormTavorno& main = avvia();
+    for (const auto& [nome, uscita] : kUscite) {
+        const bool editor = std::string_view(nome) == "TFormGestioneInconveniente";
+        const auto lascia = [&](const std::function<void(QWidget&)>& come) {
+            const std::shared_ptr<QWidget> window = mostra(finestraDi(nome), main);
+            if (editor) {
+                script.answer(true, kUscitaNuovo);
+            }
+            come(*window);
+            const int result = qobject_cast<QDialog*>(window.get())->result();
+            std::pair<bool, int> come_finisce{window->isVisible(), result};
+            window->hide();
+            return come_finisce;
+        };
+        const auto conEsc =
+            lascia([](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        const std::vector<Shown> mostratiConEsc = script.shown();
+        script.clear();
+        if (std::string_view(nome) == "TFormAggiungiRicambio") {
+            EXPECT_TRUE(conEsc.first) << nome << " closed on Esc";
+            EXPECT_TRUE(mostratiConEsc.empty()) << nome;
+            continue;
+        }
+        const auto conPulsante = lascia([uscita = uscita](QWidget& window) {
+            window.findChild<QPushButton*>(QString::fromLatin1(uscita))->click();
+        });
+        EXPECT_FALSE(conEsc.first) << nome << " stayed open on Esc";
+        EXPECT_EQ(conEsc, conPulsante) << nome;
+        EXPECT_EQ(mostratiConEsc, script.shown()) << nome;
+        script.clear();
+    }
+}
+
 // Space and Enter press the button that has the focus: here the one that leaves the window.
 TEST_F(AccessibilityTest, SpaceAndEnterPressTheFocusedButton) {
     TFormTavorno& main = avvia();
-    const std::pair<const char*, const char*> uscite[] = {
-        {"TFormConfigurazione", "ButtonAnnulla"},
-        {"TFormPrivacyCliente", "ButtonAnnulla"},
-        {"TFormGestioneInconveniente", "ButtonChiudi"},
-        {"TFormAggiungiOperazione", "ButtonAnnulla"},
-        {"TFormAggiungiRicambio", "ButtonAnnulla"},
-        {"TFormNuovaOperazione", "ButtonAnnulla"},
-        {"TFormNuovoRicambio", "ButtonAnnulla"},
-        {"TFormModificaOperazione", "ButtonAnnulla"},
-        {"TFormModificaRicambio", "ButtonAnnulla"},
-        {"TFormCercaCommesse", "ButtonAnnulla"},
-        {"TFormTabellaCommessePerData", "ButtonEsci"},
-        {"TFormListaTutteCommesse", "ButtonEsci"},
-    };
-    for (const auto& [nome, uscita] : uscite) {
+    for (const auto& [nome, uscita] : kUscite) {
         for (const auto& [key, tasto] :
              {std::pair{Qt::Key_Space, "Spazio"}, std::pair{Qt::Key_Return, "Invio"}}) {
             const std::shared_ptr<QWidget> window = mostra(finestraDi(nome), main);
@@ -385,6 +416,117 @@ TEST_F(AccessibilityTest, SpaceAndEnterPressTheFocusedButton) {
             QTest::keyClick(QApplication::focusWidget(), key);
             EXPECT_FALSE(window->isVisible()) << nome << " on " << tasto;
         }
+    }
+}
+
+// A check box or an option changes with Space, never with Enter: Enter on a focused consent
+// would tick it unseen.
+TEST_F(AccessibilityTest, EnterNeverTicksABoxNorSelectsAnOption) {
+    TFormTavorno& main = avvia();
+    for (const Finestra& f : kFinestre) {
+        const std::shared_ptr<QWidget> window = mostra(f, main);
+        for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
+            if (!box->isCheckable() || !box->isEnabled() || !box->isVisibleTo(window.get())) {
+                continue;
+            }
+            const std::string nome = std::string(f.nome) + ": " + box->objectName().toStdString();
+            box->setFocus();
+            const bool prima = box->isChecked();
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Enter);
+            EXPECT_EQ(box->isChecked(), prima) << nome;
+            EXPECT_TRUE(window->isVisible()) << nome;
+            QTest::keyClick(box, Qt::Key_Space);
+            // Space ticks or unticks a box, and selects an option.
+            EXPECT_EQ(box->isChecked(), box->autoExclusive() || !prima) << nome;
+            script.clear();
+        }
+        window->hide();
+    }
+}
+
+// Every list as a keyboard user meets it: taking the focus frames and highlights no line, and
+// the keys highlight the line they reach: with none highlighted, the first, or with End the
+// last, also in a list of one line. "Modifica..." then acts on the line the user sees.
+TEST_F(AccessibilityTest, ListsHighlightOnlyTheLineTheUserChooses) {
+    memorizzaCommessa(QStringLiteral("004817"), false);
+    scriviDocumentoDemo();  // the card of the stored job order: its lines are offered
+    TFormTavorno& main = avvia();
+    main.PageControlCommessa->setCurrentWidget(main.Inconvenienti);
+    TInconveniente conVoci = TInconveniente::Create(
+        1, main.CommessaSelezionata.FIDCommessaDMS, QStringLiteral("Freni"), QChar(u'C'),
+        QChar(u'M'), std::make_shared<TListaOperazioni>(), std::make_shared<TListaRicambi>());
+    conVoci.FListaOperazioni->Add(voce<TOperazione>(QStringLiteral("Tagliando")));
+    for (const char* ricambio : {"Olio", "Filtro"}) {
+        conVoci.FListaRicambi->Add(voce<TRicambio>(QString::fromLatin1(ricambio)));
+    }
+    const Finestra editorConVoci{"TFormGestioneInconveniente", [&](TFormTavorno& w) {
+                                     return finestra<TFormGestioneInconveniente>(
+                                         nullptr, w.complaints, w.CommessaSelezionata, true,
+                                         w.dizionarioTipiIntervento(), w.dizionarioCodiciACarico(),
+                                         w.ListaOperazioniDisponibili, w.ListaRicambiDisponibili,
+                                         conVoci);
+                                 }};
+    const std::pair<const Finestra*, const char*> liste[] = {
+        {&finestraDi("TFormTavorno"), "ListBoxInconvenienti"},
+        {&editorConVoci, "ListBoxOperazioniInconveniente"},
+        {&editorConVoci, "ListBoxRicambiInconveniente"},
+        {&finestraDi("TFormAggiungiOperazione"), "ListBoxListaOperazioniDisponibili"},
+        {&finestraDi("TFormAggiungiRicambio"), "ListBoxListaRicambiDisponibili"},
+        {&finestraDi("TFormTabellaCommessePerData"), "CheckListBoxCommessePerData"},
+        {&finestraDi("TFormListaTutteCommesse"), "CheckListBoxListaCommesse"},
+    };
+    for (const auto& [f, nome] : liste) {
+        const std::shared_ptr<QWidget> window = mostra(*f, main);
+        auto* list = window->findChild<QAbstractItemView*>(QString::fromLatin1(nome));
+        ASSERT_NE(list, nullptr) << nome;
+        const int righe = list->model()->rowCount();
+        ASSERT_GE(righe, 1) << nome;
+        // The line highlighted and current: a whole line, of one cell in a list, of one cell
+        // per column in a result table.
+        const auto evidenziata = [list] {
+            const QModelIndexList scelte = list->selectionModel()->selectedRows();
+            const bool corrente =
+                scelte.size() == 1 && list->currentIndex().row() == scelte.front().row() &&
+                list->selectionModel()->selectedIndexes().size() ==
+                    list->model()->columnCount();
+            return corrente ? scelte.front().row()
+                   : list->selectionModel()->hasSelection() ? -2
+                                                            : -1;
+        };
+
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), list) << nome;
+        EXPECT_FALSE(list->currentIndex().isValid()) << nome << ": a line framed as current";
+        EXPECT_EQ(evidenziata(), -1) << nome;
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(evidenziata(), 0) << nome;
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(evidenziata(), righe - 1) << nome;
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(evidenziata(), 0) << nome;
+        list->selectionModel()->clear();
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(evidenziata(), righe - 1) << nome << ": End with no line highlighted";
+        list->selectionModel()->clear();
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(evidenziata(), 0) << nome << ": Up with no line highlighted";
+        // A screen reader highlights a line without making it current: the keys start there.
+        list->selectionModel()->clear();
+        list->selectionModel()->select(list->model()->index(righe - 1, 0),
+                                       QItemSelectionModel::ClearAndSelect |
+                                           QItemSelectionModel::Rows);
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(evidenziata(), std::max(righe - 2, 0)) << nome << ": Up from a line selected";
+        QTest::keyClick(list, Qt::Key_Home);
+
+        if (auto* risultati = qobject_cast<JobOrderResultWindow*>(window.get())) {
+            risultati->ButtonModificaCommessa->click();
+            EXPECT_EQ(risultati->CommessaDaModificare().FIDCommessaDMS,
+                      main.CommessaSelezionata.FIDCommessaDMS)
+                << nome;
+        }
+        window->hide();
     }
 }
 

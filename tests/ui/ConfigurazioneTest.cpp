@@ -127,6 +127,47 @@ TEST_F(ConfigurazioneTest, SaveWritesTheSixKeysAndKeepsTheOthers) {
     EXPECT_EQ(setting("DBPath"), QStringLiteral("KORVADEX.db"));
 }
 
+// A settings file written by hand on Windows, in its code page with CR LF and a comment, comes
+// back byte for byte but for the lines of the keys the dialog writes, in the same code page.
+TEST_F(ConfigurazioneTest, SaveKeepsTheFileAsItWasBesideTheKeysItWrites) {
+    const QByteArray inizio =
+        "; Officina Citt\xE0 \x96 configurazione\r\n[Params]\r\nDBPath=C:\\Tavorno\\KORVADEX.db\r\n"
+        "CodiceOfficina=0123456\r\nUtenteDMS=utente.officina\r\nPasswordDMS=segreta\r\n";
+    const QByteArray fine =
+        "MarcaAutorizzata=50\r\nPiva=01234567890\r\n"
+        "Intestazione=Autofficina Nicol\xF2 \x80\r\nCartellaDMS=STAMPA";
+    writeFile(folder.path(QStringLiteral("KORVADEX.ini")), inizio + fine);
+    TFormConfigurazione dialog(kMarche, codiceDaNome);
+    dialog.EditSincom->setText(QStringLiteral("Città01"));
+    script.answer(true);
+    dialog.ButtonSalva->click();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(readFile(folder.path(QStringLiteral("KORVADEX.ini"))),
+              QByteArray("; Officina Citt\xE0 \x96 configurazione\r\n[Params]\r\n"
+                         "DBPath=C:\\Tavorno\\KORVADEX.db\r\nCodiceOfficina=Citt\xE0"
+                         "01\r\nUtenteDMS=utente.officina\r\nPasswordDMS=segreta\r\n"
+                         "MarcaAutorizzata=50\r\nPiva=01234567890\r\nIntestazione=Autofficina "
+                         "Nicol\xF2 \x80\r\nCartellaDMS=STAMPA\r\nEnviroment=goldmain\r\n"
+                         "CommesseGiaInviate=false\r\n"));
+}
+
+// A value the file's code page has no byte for is refused; the file stays as it was.
+TEST_F(ConfigurazioneTest, AValueTheFilesCodePageCannotHoldIsNotWritten) {
+    const QByteArray prima =
+        "[Params]\r\nCodiceOfficina=Citt\xE0\r\nUtenteDMS=a\r\n"
+        "PasswordDMS=b\r\nMarcaAutorizzata=50\r\n";
+    writeFile(folder.path(QStringLiteral("KORVADEX.ini")), prima);
+    TFormConfigurazione dialog(kMarche, codiceDaNome);
+    dialog.EditUserFCA->setText(QStringLiteral("utente\u0141"));
+    script.answer(true).expectError();
+    dialog.ButtonSalva->click();
+
+    EXPECT_TRUE(script.shown().back().text.contains(QStringLiteral("Windows-1252")))
+        << script.shown().back().text.toStdString();
+    EXPECT_EQ(readFile(folder.path(QStringLiteral("KORVADEX.ini"))), prima);
+}
+
 TEST_F(ConfigurazioneTest, NoToTheSaveQuestionWritesNothingAndKeepsTheDialogOpen) {
     writeSettings({});
     const QByteArray before = readFile(folder.path(QStringLiteral("KORVADEX.ini")));

@@ -186,6 +186,30 @@ TYPED_TEST(EntryDetailsDialogTest, NoToTheQuestionKeepsTheChangeDialogOpenAsItWa
     EXPECT_FALSE(this->modifica(*dialog).fatto);
 }
 
+// A charge name whose row is gone since the dialog opened gives no code: both dialogs refuse
+// it and stay open, handing back nothing.
+TYPED_TEST(EntryDetailsDialogTest, AChargeNameTheTableNoLongerHoldsIsRefused) {
+    this->lookupFindsNothing = true;
+    const Shown rifiuto{QStringLiteral("message"), QStringLiteral("Errore"), kCaricoNonPresente};
+    auto nuovo = this->openNew();
+    this->fillValid(*nuovo);
+    click(nuovo->confirmButton);
+    EXPECT_EQ(this->script.shown(), std::vector<Shown>{rifiuto});
+    EXPECT_TRUE(nuovo->isVisible());
+    EXPECT_FALSE(this->aggiunta(*nuovo).fatto);
+    click(nuovo->cancelButton);
+
+    this->script.clear();
+    auto change = this->openChange(voce<TypeParam>(QStringLiteral("Olio")));
+    this->fillValid(*change);
+    this->script.answer(true, kSalvare);
+    click(change->confirmButton);
+    EXPECT_EQ(this->script.shown().back(), rifiuto);
+    EXPECT_TRUE(change->isVisible());
+    EXPECT_FALSE(this->modifica(*change).fatto);
+    click(change->cancelButton);
+}
+
 TYPED_TEST(EntryDetailsDialogTest, AFailingLookupClosesTheNewEntryDialogButNotTheChangeDialog) {
     this->lookupFails = true;
     auto nuovo = this->openNew();

@@ -89,14 +89,15 @@ protected:
     static constexpr EntryKind kind = entryKindOf<Record>;
 
     // The dictionary as the complaint editor builds it; the lookup answers by name, as the
-    // database does, and fails while `lookupFails` is set.
+    // database does, fails while `lookupFails` is set, and finds nothing while
+    // `lookupFindsNothing` is (the name's row deleted since the window opened).
     CodeDictionary dictionary() {
         return {kCodiciACarico, [this](const QString& nome) {
                     asked << nome;
                     if (lookupFails) {
                         throw DatabaseError(QStringLiteral("database is locked"));
                     }
-                    return kCodiciACarico.key(nome);
+                    return lookupFindsNothing ? QString() : kCodiciACarico.key(nome);
                 }};
     }
 
@@ -193,4 +194,9 @@ protected:
     typename Faces<Record>::OtherList other;
     QStringList asked;
     bool lookupFails = false;
+    bool lookupFindsNothing = false;
 };
+
+// What a window says of a charge name its lookup no longer finds.
+inline const QString kCaricoNonPresente = QStringLiteral(
+    "Il codice a carico \"Garanzia\" non è presente nel database: sceglierne un altro.");

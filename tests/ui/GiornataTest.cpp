@@ -115,7 +115,7 @@ TEST_P(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
                                QStringLiteral("A020101"), QStringLiteral("Cliente"),
                                QStringLiteral("30"));
         click(e.ButtonAggiungiOperazione);
-        // The diagnosis line (C5504010) goes over to the parts; nothing is picked.
+        // The diagnosis line (C550401) goes over to the parts; nothing is picked.
         script.onDialog<TFormAggiungiOperazione>([this](PickDialog& dialog) {
             clickItem(dialog.offeredList, 1);
             typeOver(dialog.fields.code, QStringLiteral("C550401"));
@@ -128,7 +128,7 @@ TEST_P(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
         click(e.ButtonAggiungiRicambio);
         script.onDialog<TFormAggiungiRicambio>([](PickDialog& dialog) {
             ASSERT_EQ(dialog.offeredList->item(dialog.offeredList->count() - 1)->text(),
-                      QStringLiteral("C5504010: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA CENTRALINA"));
+                      QStringLiteral("C550401: DIAGNOSI SPIA AVARIA MOTORE: VERIFICA CENTRALINA"));
             clickItem(dialog.offeredList, dialog.offeredList->count() - 1);
             choose(dialog.fields.chargeCode, QStringLiteral("Cliente"));
             click(dialog.selectButton);
@@ -232,7 +232,7 @@ TEST_P(GiornataTest, FromTheJobCardToTheUploaderAndBackThroughTheLists) {
                     "(IdInconveniente) %1 ORDER BY IdRicambio")
                     .arg(complaints)),
         (QStringList{"Tagliando 30.000 km|55223416|FILTRO OLIO MOTORE|C",
-                     "Tagliando 30.000 km|C550401|C5504010: DIAGNOSI SPIA AVARIA MOTORE: "
+                     "Tagliando 30.000 km|C550401|C550401: DIAGNOSI SPIA AVARIA MOTORE: "
                      "VERIFICA CENTRALINA|C",
                      "Rumore ai freni anteriori|77368212|SERIE PASTIGLIE FRENO ANTERIORI|G"}));
     EXPECT_EQ(

@@ -7,10 +7,12 @@
 #include "support/ExportSchema.h"
 #include "ui/PrivacyCliente.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <pugixml.hpp>
 
@@ -34,6 +36,14 @@ protected:
         if (!targa.isEmpty()) {
             typeOver(window.EditTarga, targa);
         }
+    }
+
+    // The customer of the new card, stored at an earlier visit with two consents.
+    void memorizzaClienteDellaScheda() {
+        database().exec(QStringLiteral(
+            "INSERT INTO Cliente (IdCliente, RagioneSociale, TipoCliente, CodiceFiscale, "
+            "DataOraCessionePrivacy, PrivacyMarketingFCA, Privacy3thDealer) VALUES ('04217', "
+            "'D''Amico Nicolò', 'S', 'DMCNCL80A01D969K', '2026-01-15 10:00:00', 1, 1);"));
     }
 
     // The program on the stored job order of card 004817 and its complaint "Rumore ai freni",
@@ -222,10 +232,7 @@ TEST_F(InconvenientiTest, AddingThenChangingTheSameComplaintUpdatesItsRows) {
 // A customer the database knows keeps its consents when a new card of it is stored: the
 // window takes them from the row, and overwriting the job order stores them unchanged.
 TEST_F(InconvenientiTest, AReturningCustomerKeepsItsStoredConsents) {
-    database().exec(QStringLiteral(
-        "INSERT INTO Cliente (IdCliente, RagioneSociale, TipoCliente, CodiceFiscale, "
-        "DataOraCessionePrivacy, PrivacyMarketingFCA, Privacy3thDealer) VALUES ('04217', "
-        "'D''Amico Nicolò', 'S', 'DMCNCL80A01D969K', '2026-01-15 10:00:00', 1, 1);"));
+    memorizzaClienteDellaScheda();
     TFormTavorno& window = avviaSuNuovaScheda();
     EXPECT_FALSE(window.ClienteSelezionato.FMarketingFCA) << "the card gives no consent";
     chiudiSenzaSalvare(kUscitaNuovo);
@@ -241,6 +248,91 @@ TEST_F(InconvenientiTest, AReturningCustomerKeepsItsStoredConsents) {
                   "SELECT PrivacyMarketingFCA, Privacy3thFCA, PrivacyProfilingFCA, "
                   "PrivacyMarketingDealer, Privacy3thDealer, PrivacyProfilingDealer FROM Cliente")),
               QStringList{QStringLiteral("1|0|0|0|1|0")});
+}
+
+// Consents the customer gave or withdrew in "Privacy Cliente..." before the new job order is
+// stored are stored with it, over the stored customer's, with their time: a withdrawn
+// consent must not reach the manufacturer as given.
+TEST_F(InconvenientiTest, AReturningCustomersConfirmedConsentsAreStoredWithTheJobOrder) {
+    memorizzaClienteDellaScheda();
+    TFormTavorno& window = avviaSuNuovaScheda();
+    // The customer withdraws the consent to third parties and gives profiling to FCA.
+    script.onDialog<TFormPrivacyCliente>([](TFormPrivacyCliente& dialog) {
+        dialog.CheckBoxPrivacyProfilingFCA->click();
+        dialog.ButtonConferma->click();
+    });
+    click(window.ButtonPrivacyCliente);
+    chiudiSenzaSalvare(kUscitaNuovo);
+    click(window.ButtonAggiungiInconveniente);
+
+    EXPECT_EQ(database().rows(QStringLiteral(
+                  "SELECT PrivacyMarketingFCA, Privacy3thFCA, PrivacyProfilingFCA, "
+                  "PrivacyMarketingDealer, Privacy3thDealer, PrivacyProfilingDealer, "
+                  "DataOraCessionePrivacy > '2026-01-15 10:00:00', RagioneSociale FROM Cliente")),
+              QStringList{QStringLiteral("0|0|1|0|0|0|1|D'Amico Nicolò")});
+    EXPECT_FALSE(window.ClienteSelezionato.FTerzePartiDealer);
+    EXPECT_TRUE(window.ClienteSelezionato.FProfilingFCA);
+}
+
+// While a window is open over it, a window acts on nothing, also when a screen reader presses
+// its buttons, which it can: no second editor over the same lists, no consents written.
+TEST_F(InconvenientiTest, TheWindowsBeneathAModalWindowActOnNothing) {
+    TFormTavorno& window = avviaSuCommessaMemorizzata();
+    const QStringList clienti = database().rows(QStringLiteral("SELECT * FROM Cliente"));
+    // A screen reader's press is a click the button makes a moment later, from the event
+    // loop: in the program, from the loop of the window open over it.
+    const auto premi = [](QPushButton* button) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        QSignalSpy clic(button, &QAbstractButton::clicked);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(clic.wait(2000)) << button->objectName().toStdString() << " was not pressed";
+    };
+    chiudiSenzaSalvare(kUscitaNuovo, [&](TFormGestioneInconveniente& editor) {
+        for (QPushButton* button :
+             {window.ButtonAggiungiInconveniente, window.ButtonModificaInconveniente,
+              window.ButtonPrivacyCliente, window.ButtonSalvaDatiCommessa, window.ButtonChiudi,
+              window.ButtonCercaCommessePerData, window.ButtonGeneraXMLOdierno}) {
+            premi(button);
+        }
+        // A dialog over the editor blocks the editor in its turn.
+        script.onDialog<TFormAggiungiOperazione>([&](PickDialog& dialog) {
+            premi(editor.ButtonConferma);
+            premi(editor.ButtonChiudi);
+            premi(editor.ButtonAggiungiRicambio);
+            click(dialog.cancelButton);
+        });
+        click(editor.ButtonAggiungiOperazione);
+    });
+    click(window.ButtonAggiungiInconveniente);
+
+    EXPECT_EQ(
+        script.shown(),
+        (std::vector<Shown>{
+            {QStringLiteral("modal"), QString(), QStringLiteral("TFormGestioneInconveniente")},
+            {QStringLiteral("modal"), QString(), QStringLiteral("TFormAggiungiOperazione")},
+            {QStringLiteral("confirm"), QStringLiteral("Domanda:"), kUscitaNuovo}}));
+    EXPECT_EQ(database().rows(QStringLiteral("SELECT * FROM Cliente")), clienti);
+    EXPECT_FALSE(script.ended());
+}
+
+// The demo card's operations carry codes of the length "Cod. Operazione:" takes, so that the
+// demo road types each of them whole.
+TEST_F(InconvenientiTest, TheDemoCardsOperationCodesFitTheirField) {
+    scriviDocumentoDemo();
+    TFormTavorno& window = avvia();
+    TFormAggiungiOperazione dialog(nullptr, window.dizionarioCodiciACarico(),
+                                   window.ListaOperazioniDisponibili);
+    dialog.show();
+    ASSERT_EQ(dialog.offeredList->count(), 3);
+    for (int riga = 0; riga < dialog.offeredList->count(); ++riga) {
+        clickItem(dialog.offeredList, riga);
+        const QString codice =
+            dialog.offeredList->item(riga)->text().section(QStringLiteral(": "), 0, 0);
+        typeOver(dialog.fields.code, codice);
+        EXPECT_EQ(dialog.fields.code->text(), codice);
+    }
+    click(dialog.cancelButton);
 }
 
 TEST_F(InconvenientiTest, RemovingTheSecondOfThreeThenSelectingTheNewSecond) {
@@ -402,7 +494,7 @@ TEST_F(InconvenientiTest, FromTheDemoCardToTheExportOfTheDay) {
         click(e.ButtonModificaRicambio);
     });
     click(window.ButtonAggiungiInconveniente);
-    // The job card's lines left: operations B3312010, C5504010; parts olio, filtro aria,
+    // The job card's lines left: operations B331201, C550401; parts olio, filtro aria,
     // pastiglie, lampada.
     salvaNuovo(QStringLiteral("Rumore ai freni in frenata"), [this](TFormGestioneInconveniente& e) {
         scegliVoce<TOperazione>(script, 0, QStringLiteral("Garanzia"), QStringLiteral("B331201"));

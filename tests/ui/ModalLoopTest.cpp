@@ -85,6 +85,40 @@ TEST_F(ModalLoopTest, TheWarningOffersContinuaAndAnnulla) {
     EXPECT_FALSE(annulla);
 }
 
+// "Chiudi" or Esc asks before the program ends; what was typed must not go by a slip of the
+// keyboard: Enter and Escape answer No, and no letter answers at all.
+TEST_F(ModalLoopTest, TheCloseQuestionIsAnsweredYesOnlyByItsButton) {
+    TFormTavorno& window = startProgram();
+    const auto noLetterAnswers = [](QMessageBox& box) {
+        EXPECT_EQ(box.text(), QStringLiteral("Vuoi davvero chiudere senza salvare la commessa?"));
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+        for (QAbstractButton* button : box.buttons()) {
+            EXPECT_TRUE(button->shortcut().isEmpty()) << button->text().toStdString();
+        }
+        for (const Qt::Key letter : {Qt::Key_S, Qt::Key_Y, Qt::Key_N}) {
+            QTest::keyClick(&box, letter);
+            EXPECT_TRUE(box.isVisible()) << "a letter answered the question";
+        }
+    };
+    loop.then<QMessageBox>([&](QMessageBox& box) {
+            noLetterAnswers(box);
+            QTest::keyClick(&box, Qt::Key_Return);
+        })
+        .then<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); })
+        .then<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    loop.run([&] {
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(real.endRequested()) << "Enter closed the program";
+        window.ButtonChiudi->click();
+        EXPECT_FALSE(real.endRequested()) << "Escape closed the program";
+        window.ButtonChiudi->click();
+    });
+    EXPECT_TRUE(real.endRequested());
+    // The quit the answer queued must not end a later test's loop.
+    QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+    window.hide();
+}
+
 // The main window is hidden while the settings dialog is open; the error box that closes
 // then must not end the program as if the last window had gone.
 TEST_F(ModalLoopTest, AnErrorInTheSettingsDialogLeavesTheProgramRunning) {

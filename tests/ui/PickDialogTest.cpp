@@ -460,6 +460,27 @@ TYPED_TEST(PickDialogTest, AFailingLookupClosesTheDialogWithNothingPicked) {
     EXPECT_EQ(contents(this->offered), before);
 }
 
+// A charge name whose row is gone since the dialog opened gives no code: refused like a
+// missing one, the dialog open, nothing picked, instead of an entry with no charge code.
+TYPED_TEST(PickDialogTest, AChargeNameTheTableNoLongerHoldsIsRefused) {
+    this->offer({voce<TypeParam>(QStringLiteral("Olio"))});
+    const std::vector<TypeParam> before = contents(this->offered);
+    auto dialog = this->openPick();
+    clickItem(dialog->offeredList, 0);
+    this->fillValid(*dialog);
+    this->lookupFindsNothing = true;
+    click(dialog->selectButton);
+
+    EXPECT_EQ(this->script.shown(),
+              (std::vector<Shown>{
+                  {QStringLiteral("message"), QStringLiteral("Errore"), kCaricoNonPresente}}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->focusWidget(), dialog->fields.chargeCode);
+    EXPECT_EQ(this->scelta(*dialog).id, -1);
+    EXPECT_EQ(contents(this->offered), before);
+    click(dialog->cancelButton);
+}
+
 // The price rule, one table through both dialogs that accept a price.
 class PrezzoTest : public EntryDialogTest<TOperazione> {};
 

@@ -160,7 +160,7 @@ TEST_F(PrivacyTest, ConsentsThatFailToBeStoredAreNotShownAsGiven) {
 }
 
 // On a new job order the consents wait in the window's customer and are stored with the new
-// customer row; its consent time stays empty until the row is first updated.
+// customer row, confirmed as they were, with their consent time.
 TEST_F(PrivacyTest, OnANewJobOrderTheConsentsAreStoredWithTheNewCustomer) {
     TFormTavorno& window = avvia();
     cambiaConsensi([](TFormPrivacyCliente& dialog) { dialog.ButtonConferma->click(); });
@@ -178,7 +178,7 @@ TEST_F(PrivacyTest, OnANewJobOrderTheConsentsAreStoredWithTheNewCustomer) {
     QTest::keyClicks(window.EditTelaio, QStringLiteral("87654321"));
     script.answer(true, QStringLiteral("Stai per inserire una nuova Commessa.\r\nVuoi continuare?"));
     window.ButtonSalvaDatiCommessa->click();
-    EXPECT_EQ(rigaCliente(), QStringLiteral("1|0|0|1|0|0|0"));
+    EXPECT_EQ(rigaCliente(), QStringLiteral("1|0|0|1|0|0|1"));
 
     cambiaConsensi([](TFormPrivacyCliente& dialog) { dialog.ButtonConferma->click(); });
     window.ButtonPrivacyCliente->click();

@@ -4,18 +4,23 @@
 
 #include "RicercaFixture.h"
 #include "db/UnitDB.h"
+#include "platform/LinguaItaliana.h"
 #include "support/ExportSchema.h"
 
 #include <gtest/gtest.h>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTranslator>
 #include <functional>
 
 namespace {
@@ -121,6 +126,41 @@ TEST_F(RicercaCommesseTest, TheDialogOpensWithNoOptionAndRicercaAloneDoesNothing
     EXPECT_EQ(statoFinestra(*window), prima);
 }
 
+// On a machine whose language is not Italian, as a standard Debian installation's, the
+// program's dates, calendars and the toolkit's own texts are Italian all the same.
+TEST_F(RicercaCommesseTest, DatesAndCalendarsAreItalianWhateverTheSystemLanguage) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    usaLinguaItaliana();
+    const auto ripristina = qScopeGuard([&] {
+        QLocale::setDefault(prima);
+        for (QTranslator* traduzioni : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(traduzioni);
+            delete traduzioni;
+        }
+    });
+    memorizza(QStringLiteral("Tagliando"), kAltroGiorno);
+    window = &avvia();
+    script
+        .onDialog<TFormCercaCommesse>([](TFormCercaCommesse& dialog) {
+            dialog.RadioButtonPerDataCreazione->click();
+            dialog.DatePickerRicercaCommesse->setDate(kAltroGiorno);
+            EXPECT_EQ(dialog.DatePickerRicercaCommesse->text(), QStringLiteral("15/10/2019"));
+            const QCalendarWidget* calendario = dialog.DatePickerRicercaCommesse->calendarWidget();
+            EXPECT_EQ(calendario->locale().monthName(10), QStringLiteral("ottobre"));
+            EXPECT_EQ(calendario->firstDayOfWeek(), Qt::Monday);
+            dialog.ButtonRicercaCommesse->click();
+        })
+        .onDialog<TFormTabellaCommessePerData>([](TFormTabellaCommessePerData& w) {
+            EXPECT_EQ(w.LabelDataCercata->text(), QStringLiteral("15/10/2019"));
+            w.ButtonEsci->click();
+        });
+    window->ButtonCercaCommessePerData->click();
+    QMessageBox domanda;
+    domanda.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(domanda.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sì"));
+}
+
 TEST_F(RicercaCommesseTest, ADateWithoutJobOrdersGivesAnEmptyWindowThatClosesBoth) {
     memorizza(QStringLiteral("Tagliando"), kGiorno);
     window = &avvia();
@@ -135,8 +175,7 @@ TEST_F(RicercaCommesseTest, ADateWithoutJobOrdersGivesAnEmptyWindowThatClosesBot
         cercaPerData(kAltroGiorno, [&](TFormTabellaCommessePerData& w) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Risultati Ricerca Commesse"));
             EXPECT_EQ(w.Label1->text(), QStringLiteral("Data:"));
-            EXPECT_EQ(w.LabelDataCercata->text(),
-                      QLocale::system().toString(kAltroGiorno, QLocale::ShortFormat));
+            EXPECT_EQ(w.LabelDataCercata->text(), QStringLiteral("15/10/2019"));
             EXPECT_EQ(w.Label2->text(), QStringLiteral("Commesse Trovate:"));
             EXPECT_EQ(w.CheckListBoxCommessePerData->model()->rowCount(), 0);
             EXPECT_EQ(w.ListaCommessePerData().Count(), 0);

@@ -100,6 +100,58 @@ TEST_F(SalvataggioTest, EmptyDataGivesThreeMessagesInOrderAndStoresNothing) {
     EXPECT_EQ(righe("Veicolo") + righe("Scheda") + righe("Commessa") + righe("Cliente"), 0);
 }
 
+// A market the list does not hold has no code: refused with the other checks, before the
+// question, instead of failing once the user has agreed.
+TEST_F(SalvataggioTest, AMarketNotInTheListIsRefusedBeforeTheQuestion) {
+    TFormTavorno& window = avviaECompila();
+    window.ComboBoxCodiceMercato->setEditText(QStringLiteral("Italie"));
+    window.ButtonSalvaDatiCommessa->click();
+
+    EXPECT_EQ(script.shown(),
+              (std::vector<Shown>{{QStringLiteral("message"), QStringLiteral("Errore"),
+                                   QStringLiteral("Il mercato \"Italie\" non è nell'elenco dei "
+                                                  "mercati: sceglierne uno dall'elenco \"Codice "
+                                                  "Mercato:\".")}}));
+    EXPECT_EQ(righe("Veicolo") + righe("Scheda") + righe("Commessa") + righe("Cliente"), 0);
+    EXPECT_EQ(window.focusWidget(), window.ComboBoxCodiceMercato);
+}
+
+// After a refusal the window shows the page of the field the first message is about, with
+// the focus in it, wherever the user was.
+TEST_F(SalvataggioTest, ARefusalPutsTheFocusInTheFieldToCorrect) {
+    const struct {
+        const char* nome;
+        void (*cambia)(TFormTavorno&);
+        QLineEdit* TFormTavorno::*campo;
+        QWidget* TFormTavorno::*pagina;
+    } casi[] = {
+        {"mvs of 6", [](TFormTavorno& w) { w.EditMVS->setText(QStringLiteral("3120BX")); },
+         &TFormTavorno::EditMVS, &TFormTavorno::Veicolo},
+        {"no description", [](TFormTavorno& w) { w.EditDescrizioneCommessa->clear(); },
+         &TFormTavorno::EditDescrizioneCommessa, &TFormTavorno::Inconvenienti},
+        {"no chassis number before no name",
+         [](TFormTavorno& w) {
+             w.EditTelaio->clear();
+             w.EditRagioneSociale->clear();
+         },
+         &TFormTavorno::EditTelaio, &TFormTavorno::Veicolo},
+        {"no name", [](TFormTavorno& w) { w.EditRagioneSociale->clear(); },
+         &TFormTavorno::EditRagioneSociale, &TFormTavorno::Veicolo},
+    };
+    for (const auto& caso : casi) {
+        TFormTavorno& window = avviaECompila();
+        caso.cambia(window);
+        window.PageControlCommessa->setCurrentWidget(window.Inconvenienti);
+        window.ButtonSalvaDatiCommessa->setFocus();
+        window.ButtonSalvaDatiCommessa->click();
+        script.clear();
+
+        EXPECT_EQ(window.focusWidget(), window.*caso.campo) << caso.nome;
+        EXPECT_EQ(window.PageControlCommessa->currentWidget(), window.*caso.pagina) << caso.nome;
+        EXPECT_EQ(righe("Commessa"), 0) << caso.nome;
+    }
+}
+
 TEST_F(SalvataggioTest, NoToTheQuestionWritesNothing) {
     TFormTavorno& window = avviaECompila();
     script.answer(false);
@@ -211,13 +263,18 @@ protected:
     }
 };
 
-TEST_F(CommessaMemorizzataTest, OverwriteChangesDescriptionAndCustomerButNotTheVehicle) {
+// What the question announces is what is stored: the description, the customer's name, type
+// and consents, and the vehicle; the fiscal code stays as stored.
+TEST_F(CommessaMemorizzataTest, OverwriteStoresDescriptionCustomerAndVehicle) {
     TFormTavorno& window = avviaSuCommessa(false, QStringLiteral("false"));
     window.EditDescrizioneCommessa->setText(QStringLiteral("Freni e \"tagliando\""));
     window.EditRagioneSociale->setText(QStringLiteral("Rossi Mario S.p.A."));
     window.ComboBoxTipoCliente->setCurrentIndex(1);
     window.EditCFPIVA->setText(QStringLiteral("09876543210"));
-    window.EditTarga->setText(QStringLiteral("ZZ999ZZ"));
+    window.EditTarga->setText(QStringLiteral("zz999zz"));
+    window.ComboBoxMarche->setEditText(QStringLiteral("FIAT"));
+    window.EditMVS->setText(QStringLiteral("3120BXA"));
+    window.EditTelaio->setText(QStringLiteral("87654321"));
     script.answer(true);
     window.ButtonSalvaDatiCommessa->click();
 
@@ -232,8 +289,60 @@ TEST_F(CommessaMemorizzataTest, OverwriteChangesDescriptionAndCustomerButNotTheV
                                      "Cliente")),
               QStringList{QStringLiteral("Rossi Mario S.p.A.|N|RSSMRA80A01H501U")});
     EXPECT_FALSE(db.scalar(QStringLiteral("SELECT DataOraCessionePrivacy FROM Cliente")).isEmpty());
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT Targa FROM Veicolo")),
-              QStringList{QStringLiteral("AB123CD")});
+    // The job order's own vehicle, the plate as typed.
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT Targa, CodiceMarca, MVS, Telaio FROM Veicolo JOIN "
+                                     "Commessa USING (IdVeicolo)")),
+              QStringList{QStringLiteral("zz999zz|50|3120BXA|87654321")});
+    EXPECT_EQ(righe("Veicolo"), 1);
+    EXPECT_EQ(window.VeicoloSelezionato.FTarga, QStringLiteral("zz999zz"));
+}
+
+// A vehicle is stored again only as a new one would be, and never under the plate of
+// another stored vehicle: refused, nothing of the job order is written.
+TEST_F(CommessaMemorizzataTest, AVehicleThatCannotBeStoredIsRefusedAndNothingIsWritten) {
+    const Shown domanda{QStringLiteral("confirm"), QStringLiteral("Domanda:"), kDomandaSovrascrivi};
+    const struct {
+        const char* nome;
+        void (*cambia)(TFormTavorno&);
+        std::vector<Shown> mostrati;
+    } casi[] = {
+        {"the plate of another vehicle, in small letters",
+         [](TFormTavorno& w) { w.EditTarga->setText(QStringLiteral("gh777jk")); },
+         {domanda,
+          {QStringLiteral("error"), QString(),
+           QStringLiteral("La targa \"gh777jk\" è già di un altro veicolo registrato: dati non "
+                          "aggiornati.")}}},
+        {"an mvs of 6",
+         [](TFormTavorno& w) { w.EditMVS->setText(QStringLiteral("1690AX")); },
+         {{QStringLiteral("message"), QStringLiteral("Errore"),
+           QStringLiteral("Il campo \"MVS\" dev'essere di 7 caratteri.")}}},
+        {"a brand not in the list",
+         [](TFormTavorno& w) { w.ComboBoxMarche->setEditText(QStringLiteral("Fiatt")); },
+         {{QStringLiteral("message"), QStringLiteral("Errore"),
+           QStringLiteral("La marca \"Fiatt\" non è nell'elenco delle marche: sceglierne una "
+                          "dall'elenco \"Marca:\".")}}},
+    };
+    database().exec(
+        QStringLiteral("INSERT INTO Veicolo (Targa, CodiceMarca, MVS, Telaio) VALUES "
+                       "('GH777JK', '50', '3120BXA', '87654321');"));
+    memorizzaCommessa(QStringLiteral("004817"), false);
+    scriviDocumento(testaNuovaScheda(), QStringLiteral("004817"));
+    const QStringList commesse = database().rows(QStringLiteral("SELECT * FROM Commessa"));
+    const QStringList veicoli = database().rows(QStringLiteral("SELECT * FROM Veicolo"));
+    for (const auto& caso : casi) {
+        TFormTavorno& window = avvia();
+        window.EditDescrizioneCommessa->setText(QStringLiteral("Cambiata"));
+        caso.cambia(window);
+        if (caso.mostrati.front() == domanda) {
+            script.answer(true).expectError();
+        }
+        window.ButtonSalvaDatiCommessa->click();
+
+        EXPECT_EQ(script.shown(), caso.mostrati) << caso.nome;
+        EXPECT_EQ(database().rows(QStringLiteral("SELECT * FROM Commessa")), commesse) << caso.nome;
+        EXPECT_EQ(database().rows(QStringLiteral("SELECT * FROM Veicolo")), veicoli) << caso.nome;
+        script.clear();
+    }
 }
 
 TEST_F(CommessaMemorizzataTest, ASentJobOrderIsRefusedWhenChangesAreDisabled) {

@@ -2,14 +2,19 @@
 #include "ui/Configurazione.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -86,6 +91,53 @@ QString labelOf(const QWidget* control) {
         }
     }
     return QString();
+}
+
+// The settings button shows a gear: a wheel with teeth and a hole in its middle, the same
+// turned by a quarter.
+TEST_F(TavornoTest, TheSettingsButtonShowsAGear) {
+    TFormTavorno& window = avvia();
+    const QImage picture = window.ButtonConfigurazione->icon().pixmap(32, 32).toImage();
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    const auto inked = [&](double x, double y) {
+        return qAlpha(picture.pixel(qRound(16 + x - 0.5), qRound(16 + y - 0.5))) > 128;
+    };
+    EXPECT_FALSE(inked(0, 0)) << "the hole";
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double angle = quarter * M_PI / 2;
+        // The rim of the wheel, a tooth, and the gap beside it.
+        EXPECT_TRUE(inked(8 * std::cos(angle), 8 * std::sin(angle))) << quarter;
+        EXPECT_TRUE(inked(13 * std::cos(angle), 13 * std::sin(angle))) << quarter;
+        EXPECT_FALSE(inked(13 * std::cos(angle + M_PI / 8), 13 * std::sin(angle + M_PI / 8)))
+            << quarter;
+    }
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            EXPECT_EQ(qAlpha(picture.pixel(x, y)) > 128, qAlpha(picture.pixel(31 - y, x)) > 128)
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(window.ButtonConfigurazione->toolTip(), QStringLiteral("Configurazione..."));
+}
+
+// "Marca:" drops its list while the user types, with the brands that begin with the text.
+TEST_F(TavornoTest, TheBrandListDropsDownWhileTyping) {
+    TFormTavorno& window = avvia();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.ComboBoxMarche->setFocus();
+    QTest::keyClicks(window.ComboBoxMarche->lineEdit(), QStringLiteral("l"));
+    QCompleter* completer = window.ComboBoxMarche->completer();
+    ASSERT_NE(completer, nullptr);
+    ASSERT_EQ(completer->completionMode(), QCompleter::PopupCompletion);
+    ASSERT_TRUE(completer->popup()->isVisible());
+    QStringList proposte;
+    for (int row = 0; row < completer->completionModel()->rowCount(); ++row) {
+        proposte << completer->completionModel()->index(row, 0).data().toString();
+    }
+    EXPECT_EQ(proposte, (QStringList{QStringLiteral("LANCIA"), QStringLiteral("LCV")}));
+    completer->popup()->hide();
+    window.hide();
 }
 
 TEST_F(TavornoTest, EveryFieldIsNamedByItsLabel) {

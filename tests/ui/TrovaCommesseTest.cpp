@@ -111,7 +111,8 @@ TEST_F(TrovaCommesseTest, TypingNarrowsTheLinesToTheJobOrdersFound) {
 }
 
 // A check belongs to its job order: it stays while "Trova:" hides the line, and shows again
-// when Esc empties the field; the window stays open. Ctrl+F reaches the field.
+// when Esc empties the field, which keeps the window open; Esc in the empty field leaves it.
+// Ctrl+F reaches the field.
 TEST_F(TrovaCommesseTest, ACheckStaysThroughFilterAndClear) {
     window = &avvia();
     cercaPerData(kGiorno, [&](TFormTabellaCommessePerData& w) {
@@ -131,10 +132,9 @@ TEST_F(TrovaCommesseTest, ACheckStaysThroughFilterAndClear) {
         EXPECT_EQ(righeSpuntate(list),
                   (QStringList{"Tagliando 30.000 km", "Panda bianca, rumore al volante"}));
         EXPECT_EQ(w.LabelNumeroCommesse->text(), QStringLiteral("2 commesse"));
-        // Esc in the empty field does nothing more.
+        // Esc in the empty field leaves the window, as anywhere else in it.
         QTest::keyClick(w.EditTrova, Qt::Key_Escape);
-        EXPECT_TRUE(w.isVisible());
-        w.ButtonEsci->click();
+        EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(script.shown(), (std::vector<Shown>{modal("TFormCercaCommesse"),
                                                   modal("TFormTabellaCommessePerData")}));

@@ -85,6 +85,14 @@ def _showing(accessible):
     return _state(accessible, pyatspi.STATE_SHOWING)
 
 
+def _role_of_window(window):
+    """The window's role, or None when it left the bus while being looked at (it closed)."""
+    try:
+        return window.getRoleName() if _showing(window) else None
+    except GLib.GError:
+        return None
+
+
 def _text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
@@ -152,13 +160,14 @@ class ScreenReader:
                                     f"{self.message_text(box)!r}")
 
     def _message_box_now(self):
-        return next((w for w in self.windows() if w.getRoleName() == "alert"), None)
+        return next((w for w in self.windows() if _role_of_window(w) == "alert"), None)
 
     # Windows
 
     def windows(self):
-        """The program's windows on screen, the main window first."""
-        return [w for w in self.application if w is not None and _showing(w)]
+        """The program's windows on screen, the main window first; one that closes meanwhile
+        is not among them."""
+        return [w for w in self.application if w is not None and _role_of_window(w) is not None]
 
     def window(self, title):
         """Waits for the window whose caption is `title`."""
@@ -166,8 +175,11 @@ class ScreenReader:
 
     def _window_now(self, title):
         for window in self.windows():
-            if window.name == title and window.getRoleName() != "alert":
-                return window
+            try:
+                if window.name == title and window.getRoleName() != "alert":
+                    return window
+            except GLib.GError:
+                continue  # it closed while being looked at
         return None
 
     def gone(self, title):

@@ -3,13 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-// One sub-command of tavorno-admin: its name, a line of help, and what it runs with the
+// One sub-command of tavorno-admin: its name, its usage and help, and what it runs with the
 // arguments that follow its name. Returns the exit status.
 struct AdminCommand {
     QString name;
     QString usage;
     QString help;
     int (*run)(const QStringList& arguments);
+    // Takes options, words beginning with "-"; any other command refuses such a word, so that
+    // none is ever taken for a file name.
+    bool takesOptions = false;
     // Draws pages: runs in a QGuiApplication, which gives fonts and painting, on Qt's
     // offscreen platform, so that it needs no screen.
     bool draws = false;

@@ -28,6 +28,10 @@ std::optional<OpzioniExport> leggiOpzioni(const QStringList& arguments) {
             return std::nullopt;
         }
         const QString& valore = arguments[i + 1];
+        // An option where its value should stand is no value, and no file name.
+        if (valore.startsWith(u'-')) {
+            return std::nullopt;
+        }
         if (arguments[i] == QLatin1String("--date")) {
             opzioni.data = QDate::fromString(valore, Qt::ISODate);
             if (!opzioni.data.isValid()) {

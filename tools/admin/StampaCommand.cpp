@@ -38,6 +38,10 @@ std::optional<OpzioniStampa> leggiOpzioni(const QStringList& arguments) {
             return std::nullopt;
         }
         const QString& valore = arguments[i + 1];
+        // An option where its value should stand is no value, and no file name.
+        if (valore.startsWith(u'-')) {
+            return std::nullopt;
+        }
         if (arguments[i] == QLatin1String("--commessa")) {
             const std::optional<qint64> numero = wholeNumberFromText(valore);
             if (!numero || *numero <= 0) {

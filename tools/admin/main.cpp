@@ -1,8 +1,12 @@
 #include "AdminCommand.h"
 
+#include "Version.h"
+#include "platform/LinguaItaliana.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -53,7 +57,7 @@ const QList<AdminCommand> kCommands = {
                     "codice officina da KORVADEX.ini nella cartella di lavoro; file predefinito "
                     "KORVADEX.XML nella cartella del DMS). Non avvia l'invio e non segna nulla "
                     "come inviato."),
-     runExport},
+     runExport, true},
     {QStringLiteral("stampa"),
      QStringLiteral("stampa --commessa N --out FILE.pdf [--solo commessa|privacy]"),
      QStringLiteral("Scrive in un PDF i fogli da firmare della commessa N, come li stampa "
@@ -61,7 +65,7 @@ const QList<AdminCommand> kCommands = {
                     "--solo, uno dei due). Database, codice e nome dell'officina da KORVADEX.ini, "
                     "informativa da informativa.txt, nella cartella di lavoro. Il file è scritto "
                     "intero o per niente; non serve uno schermo."),
-     runStampa, true},
+     runStampa, true, true},
     {QStringLiteral("trova"), QStringLiteral("trova TESTO"),
      QStringLiteral("Elenca le commesse che Tavorno trova con \"Trova:\": quelle la cui targa, "
                     "telaio, ragione sociale, codice cliente, codice fiscale o partita IVA, "
@@ -71,16 +75,65 @@ const QList<AdminCommand> kCommands = {
                     "numero, con i campi separati da tabulazioni: data (AAAA-MM-GG), numero, "
                     "scheda, targa, ragione sociale, codice cliente, inviata (0 o 1), "
                     "descrizione. Esce con stato 0 se ha trovato qualcosa, 1 se non ha trovato "
-                    "nulla, 2 su un errore."),
-     runTrova},
+                    "nulla, 2 su un errore. Anche una parola che comincia con \"-\" è testo da "
+                    "cercare."),
+     runTrova, true},
 };
+
+constexpr qsizetype kColumns = 80;
+
+// `text` in lines of at most 80 columns, each after `indent` blanks; a word longer than a
+// line stands on a line of its own.
+QString wrapped(const QString& text, qsizetype indent) {
+    const QString margin(indent, u' ');
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && margin.size() + line.size() + 1 + word.size() > kColumns) {
+            lines << margin + line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) {
+        lines << margin + line;
+    }
+    return lines.join(u'\n');
+}
+
+QString version() {
+    return QStringLiteral("tavorno-admin %1.%2.%3.%4")
+        .arg(TAVORNO_VERSION_MAJOR)
+        .arg(TAVORNO_VERSION_MINOR)
+        .arg(TAVORNO_VERSION_RELEASE)
+        .arg(TAVORNO_VERSION_BUILD);
+}
 
 void printHelp() {
     printOut(QStringLiteral("tavorno-admin: strumenti di servizio di Tavorno.\n\nUso:"));
     for (const AdminCommand& command : kCommands) {
-        printOut(QStringLiteral("  tavorno-admin %1\n      %2").arg(command.usage, command.help));
+        printOut(QStringLiteral("  tavorno-admin ") + command.usage + u'\n' +
+                 wrapped(command.help, 6));
     }
-    printOut(QStringLiteral("  tavorno-admin --help\n      Mostra questo aiuto."));
+    printOut(QStringLiteral("  tavorno-admin help [COMANDO], -h, --help\n") +
+             wrapped(QStringLiteral("Mostra questo aiuto, o quello del comando."), 6));
+    printOut(QStringLiteral("  tavorno-admin --version\n") +
+             wrapped(QStringLiteral("Mostra la versione."), 6));
+    printOut(QStringLiteral("\n") +
+             wrapped(QStringLiteral("Ogni comando risponde a -h o --help con il proprio uso. "
+                                    "backup, dms-show, export, stampa e trova leggono "
+                                    "KORVADEX.ini della cartella in cui si eseguono: "
+                                    "eseguirli nella cartella di lavoro di Tavorno."),
+                     0));
+}
+
+void printCommandHelp(const AdminCommand& command) {
+    printOut(QStringLiteral("Uso: tavorno-admin ") + command.usage + u'\n' +
+             wrapped(command.help, 2));
+}
+
+bool asksForHelp(const QString& word) {
+    return word == QLatin1String("-h") || word == QLatin1String("--help");
 }
 
 const AdminCommand* commandNamed(const QString& name) {
@@ -90,6 +143,25 @@ const AdminCommand* commandNamed(const QString& name) {
         }
     }
     return nullptr;
+}
+
+int runCommand(const AdminCommand& command, const QStringList& arguments) {
+    if (std::any_of(arguments.begin(), arguments.end(), asksForHelp)) {
+        printCommandHelp(command);
+        return 0;
+    }
+    // A word that looks like an option is never taken for a file: "--help" made a database
+    // of that name. A file whose name begins with "-" is written ./-name.
+    if (!command.takesOptions) {
+        for (const QString& word : arguments) {
+            if (word.startsWith(u'-')) {
+                printErr(QStringLiteral("Opzione sconosciuta per %1: %2").arg(command.name, word));
+                printErr(QStringLiteral("Uso: tavorno-admin ") + command.usage);
+                return 2;
+            }
+        }
+    }
+    return command.run(arguments);
 }
 
 // The application a command runs in: a command that draws gets fonts and painting on the
@@ -117,15 +189,28 @@ int main(int argc, char* argv[]) {
     const AdminCommand* command =
         argc > 1 ? commandNamed(QString::fromLocal8Bit(argv[1])) : nullptr;
     const std::unique_ptr<QCoreApplication> application = applicationFor(command, argc, argv);
+    usaLinguaItaliana();
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
-        arguments.first() == QLatin1String("-h")) {
+    if (arguments.isEmpty()) {
         printHelp();
-        return arguments.isEmpty() ? 2 : 0;
+        return 2;
     }
     const QString name = arguments.takeFirst();
+    if (name == QLatin1String("--version")) {
+        printOut(version());
+        return 0;
+    }
+    if (asksForHelp(name) || name == QLatin1String("help")) {
+        const AdminCommand* asked = arguments.isEmpty() ? nullptr : commandNamed(arguments.first());
+        if (asked != nullptr) {
+            printCommandHelp(*asked);
+        } else {
+            printHelp();
+        }
+        return 0;
+    }
     if (command != nullptr) {
-        return command->run(arguments);
+        return runCommand(*command, arguments);
     }
     printErr(QStringLiteral("Comando sconosciuto: %1").arg(name));
     printHelp();

@@ -16,6 +16,7 @@
 // the print preview "Stampa..." opens (anteprima-stampa.png).
 
 #include "platform/Interaction.h"
+#include "platform/LinguaItaliana.h"
 #include "ui/AggiungiOperazione.h"
 #include "ui/AggiungiRicambio.h"
 #include "ui/AvvioTavorno.h"
@@ -281,6 +282,7 @@ bool savePrintPreview(TFormTavorno& window, const QDir& output) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavorno"));
+    usaLinguaItaliana();
     QStringList arguments = QApplication::arguments();
     const bool entryDialogs = arguments.removeAll(QStringLiteral("--operazioni-ricambi")) > 0;
     const bool complaintEditor = arguments.removeAll(QStringLiteral("--inconveniente")) > 0;
