@@ -1,9 +1,13 @@
 // Times the result windows of the job order search on a prepared database (see
 // GeneraDatabase.cpp), each figure next to what it is measured against:
 // - the list of all job orders, from the click to the filled window on screen (loading, the
-//   sent filter, the lines), with "CommesseGiaInviate" true and false, against
-//   getAllCommesseFromDB alone; on the first load of a process (each in a process of its
-//   own) and as the best of 5 after it;
+//   sent filter, the details of the columns, the texts "Trova:" looks in, the lines), with
+//   "CommesseGiaInviate" true and false, against getAllCommesseFromDB alone; on the first
+//   load of a process (each in a process of its own) and as the best of 5 after it;
+// - "Trova:" typed key by key in the list of every job order, from the key to the repainted
+//   list: the plate of the vehicle with the most job orders, then, after Esc, a customer's
+//   surname; each key the best of 5 rounds, the worst key against one frame at 60 Hz;
+// - sorting every line by each column, from the click to the repainted list;
 // - the window of the busiest day;
 // - deleting 100 checked job orders from the list of all job orders (on a copy of the
 //   database), with lines and database compared afterwards;
@@ -18,6 +22,8 @@
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
 #include "platform/Memory.h"
+#include "model/Trova.h"
+#include "ui/CheckableJobOrderModel.h"
 #include "ui/ListaTutteCommesse.h"
 #include "ui/TabellaCommessePerData.h"
 #include "ui/Tavorno.h"
@@ -28,10 +34,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QListView>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -134,6 +141,28 @@ public:
 
     QDate giornoPiuPieno() { return ::giornoPiuPieno(dm_); }
 
+    // What an advisor types when a customer calls: the plate of the vehicle with the most job
+    // orders, and the surname of the first private customer.
+    QStringList testiDaCercare() {
+        TSQLQuery& query = dm_.SQLQueryGeneric;
+        query.setSQL(QStringLiteral(
+            "SELECT Targa FROM Veicolo INNER JOIN Commessa ON Commessa.IdVeicolo = "
+            "Veicolo.IdVeicolo GROUP BY Veicolo.IdVeicolo ORDER BY count(*) DESC, "
+            "Veicolo.IdVeicolo LIMIT 1"));
+        query.open();
+        const QString targa = query.fieldText(0);
+        query.close();
+        query.setSQL(QStringLiteral("SELECT RagioneSociale FROM Cliente WHERE TipoCliente = 'S' "
+                                    "ORDER BY IdCliente LIMIT 1"));
+        query.open();
+        const QString cognome = query.fieldText(0).section(u' ', 0, 0);
+        query.close();
+        if (targa.isEmpty() || cognome.isEmpty()) {
+            throw TavornoError(QStringLiteral("Il database non ha targhe o clienti da cercare."));
+        }
+        return {targa.toLower(), cognome.toLower()};
+    }
+
 private:
     TDataModule1 dm_;
     std::unique_ptr<TFormTavorno> tavorno_;
@@ -185,7 +214,7 @@ Primo primoInUnProcesso(const QString& percorso, const QString& cosa) {
 
 // Scrolls the list to its middle and paints it, then checks the line at the top with Space
 // and paints again; the best of `volte`.
-double scorriESpunta(QListView& lista, int volte) {
+double scorriESpunta(QTableView& lista, int volte) {
     QScrollBar& barra = *lista.verticalScrollBar();
     int volta = 0;
     return migliorMisura(volte, [&] {
@@ -198,6 +227,81 @@ double scorriESpunta(QListView& lista, int volte) {
             lista.viewport()->repaint();
         });
     });
+}
+
+// The lines laid out again and painted, as the user sees them after a change.
+void ridisegna(QTableView& lista) {
+    QApplication::processEvents();
+    lista.viewport()->repaint();
+}
+
+// One key into a field, as the keyboard gives it.
+void premi(QWidget& campo, int tasto, const QString& testo = QString()) {
+    QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
+    QApplication::sendEvent(&campo, &premuto);
+    QKeyEvent rilasciato(QEvent::KeyRelease, tasto, Qt::NoModifier, testo);
+    QApplication::sendEvent(&campo, &rilasciato);
+}
+
+struct Tasto {
+    QString campo;  // what "Trova:" holds once the key is in
+    double ms;
+};
+
+// Types each text into "Trova:" key by key, Esc before each; every key timed from the key to
+// the repainted list. Each key the best of `giri` rounds.
+std::vector<Tasto> digita(TFormListaTutteCommesse& finestra, const QStringList& testi, int giri) {
+    QLineEdit& campo = *finestra.EditTrova;
+    QTableView& lista = *finestra.CheckListBoxListaCommesse;
+    std::vector<Tasto> tasti;
+    for (int giro = 0; giro < giri; ++giro) {
+        size_t n = 0;
+        const auto misura = [&](auto premiTasto) {
+            const double ms = cronometra([&] {
+                premiTasto();
+                ridisegna(lista);
+            });
+            if (giro == 0) {
+                tasti.push_back({campo.text(), ms});
+            } else {
+                tasti[n].ms = std::min(tasti[n].ms, ms);
+            }
+            ++n;
+        };
+        for (const QString& testo : testi) {
+            misura([&] { premi(campo, Qt::Key_Escape); });
+            for (const QChar carattere : testo) {
+                const int codice = carattere.isLetterOrNumber() ? carattere.toUpper().unicode() : 0;
+                misura([&] { premi(campo, codice, carattere); });
+            }
+        }
+    }
+    return tasti;
+}
+
+struct Ordinamento {
+    QString colonna;
+    double ms;
+};
+
+// Every line sorted by each column, from the click to the repainted list; each the best of
+// `volte`, each from the order of loading.
+std::vector<Ordinamento> ordinaOgniColonna(QTableView& lista, int volte) {
+    std::vector<Ordinamento> tempi;
+    for (int colonna = 0; colonna < CheckableJobOrderModel::kColonne; ++colonna) {
+        const double ms = migliorMisura(volte, [&] {
+            lista.sortByColumn(-1, Qt::AscendingOrder);
+            ridisegna(lista);
+            return cronometra([&] {
+                lista.sortByColumn(colonna, Qt::AscendingOrder);
+                ridisegna(lista);
+            });
+        });
+        tempi.push_back(
+            {lista.model()->headerData(colonna, Qt::Horizontal).toString(), ms});
+    }
+    lista.sortByColumn(-1, Qt::AscendingOrder);
+    return tempi;
 }
 
 QSet<QString> idDi(const TListaCommesse& commesse) {
@@ -263,20 +367,61 @@ int misura(const QString& percorso, SiATutto& interazione) {
                       .arg(righeTutte)
                       .arg(righeNonInviate));
     verdetti.rapporto(QStringLiteral("Lista delle Commesse, tutte, primo del processo"),
-                      primaListaTutte.ms, primoTutte.ms, 1.3);
+                      primaListaTutte.ms, primoTutte.ms, 0.3);
     verdetti.rapporto(QStringLiteral("Lista delle Commesse, non inviate, primo del processo"),
-                      primaListaNonInviate.ms, primoTutte.ms, 1.3);
+                      primaListaNonInviate.ms, primoTutte.ms, 0.3);
     verdetti.rapporto(QStringLiteral("Lista delle Commesse, tutte, migliore di 5"), listaTutte,
-                      tutte, 1.3);
+                      tutte, 0.3);
     verdetti.rapporto(QStringLiteral("Lista delle Commesse, non inviate, migliore di 5"),
-                      listaNonInviate, tutte, 1.3);
+                      listaNonInviate, tutte, 0.3);
     // Where the time of the list goes.
+    const TListaCommesse senzaInconvenienti = tavorno.jobOrders.getAllCommesseSenzaInconvenienti();
     verdetti.confrontoRapporto(
         QStringLiteral("  di cui le commesse senza inconvenienti"),
         migliorDi(5, [&] { return tavorno.jobOrders.getAllCommesseSenzaInconvenienti(); }), tutte);
     verdetti.confrontoRapporto(
         QStringLiteral("  di cui lo stato d'invio, un'istruzione"),
         migliorDi(5, [&] { return tavorno.jobOrders.getIdCommesseInviate(); }), tutte);
+    const std::vector<DettagliCommessa> dettagli =
+        tavorno.jobOrders.getDettagliCommesse(senzaInconvenienti);
+    verdetti.confrontoRapporto(
+        QStringLiteral("  di cui targhe, clienti e stato d'invio delle colonne"),
+        migliorDi(5, [&] { return tavorno.jobOrders.getDettagliCommesse(senzaInconvenienti); }),
+        tutte);
+    verdetti.confrontoRapporto(
+        QStringLiteral("  di cui i testi in cui \"Trova:\" cerca"),
+        migliorDi(5, [&] { return TestiTrovabili(senzaInconvenienti, dettagli); }), tutte);
+
+    {
+        double ms = 0;
+        const auto finestra = programma.apriListaTutte(true, ms);
+        const std::vector<Tasto> tasti = digita(*finestra, programma.testiDaCercare(), 5);
+        const Tasto& peggiore = *std::max_element(
+            tasti.begin(), tasti.end(), [](const Tasto& a, const Tasto& b) { return a.ms < b.ms; });
+        verdetti.sotto(QStringLiteral("Trova, il tasto più lento su %1 righe (\"%2\")")
+                           .arg(finestra->ListaCommesse().Count())
+                           .arg(peggiore.campo),
+                       peggiore.ms, 1000.0 / 60);
+        for (const Tasto& tasto : tasti) {
+            verdetti.confronto(tasto.campo.isEmpty()
+                                   ? QStringLiteral("  Esc, campo vuoto")
+                                   : QStringLiteral("  \"%1\"").arg(tasto.campo),
+                               tasto.ms);
+        }
+
+        const std::vector<Ordinamento> ordinamenti =
+            ordinaOgniColonna(*finestra->CheckListBoxListaCommesse, 3);
+        const Ordinamento& lento = *std::max_element(
+            ordinamenti.begin(), ordinamenti.end(),
+            [](const Ordinamento& a, const Ordinamento& b) { return a.ms < b.ms; });
+        verdetti.sotto(QStringLiteral("Ordinare %1 righe, la colonna più lenta (%2)")
+                           .arg(finestra->ListaCommesse().Count())
+                           .arg(lento.colonna),
+                       lento.ms, 100);
+        for (const Ordinamento& ordinamento : ordinamenti) {
+            verdetti.confronto(QStringLiteral("  per %1").arg(ordinamento.colonna), ordinamento.ms);
+        }
+    }
 
     const QDate giorno = programma.giornoPiuPieno();
     int righeGiorno = 0;

@@ -152,6 +152,18 @@ TVeicolo veicoloDallaRiga(const TSQLQuery& query, const ColonneVeicolo& colonne,
                             query.fieldText(colonne.telaio));
 }
 
+// Up to this many job orders, getDettagliCommesse reads the rows of their vehicles,
+// customers and job orders by id; a longer list reads the whole tables, which on ten years
+// of job orders takes about a third of the time of finding most of their rows by id.
+constexpr int kCommesseLettePerId = 1000;
+
+// The number a customer id stands for; nothing for an id that is no number.
+std::optional<qint64> numeroCliente(const QString& idCliente) {
+    bool ok = false;
+    const qint64 numero = idCliente.toLongLong(&ok);
+    return ok ? std::optional(numero) : std::nullopt;
+}
+
 // Many ids as one parameter, for the dialect's query of the elements of a JSON list.
 QString listaJson(const QJsonArray& ids) {
     return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
@@ -321,12 +333,16 @@ bool JobOrderStore::IsCommessaSent(const QString& idCommessaDMS) {
 }
 
 QSet<qint64> JobOrderStore::getIdCommesseInviate() {
+    return idInviate(std::nullopt);
+}
+
+// Rows holding the integer 0 are not sent; every other value is read as IsCommessaSent
+// reads it.
+QSet<qint64> JobOrderStore::idInviate(const std::optional<QJsonArray>& fra) {
     TSQLQuery& query = dm_.SQLQueryGeneric;
-    // Rows holding the integer 0 are not sent; every other value is read as IsCommessaSent
-    // reads it.
-    query.setSQL(
-        QStringLiteral("SELECT IDCommessaDMS, StatoInvio FROM Commessa WHERE StatoInvio IS "
-                       "DISTINCT FROM 0"));
+    impostaConIdFra(QStringLiteral("SELECT IDCommessaDMS, StatoInvio FROM Commessa WHERE "
+                                   "StatoInvio IS DISTINCT FROM 0 AND IDCommessaDMS"),
+                    dm_.SQLConnection1.dialect().interiDiListaJson, fra);
     query.open();
     auto closeQuery = qScopeGuard([&] { query.close(); });
     QSet<qint64> inviate;
@@ -336,6 +352,78 @@ QSet<qint64> JobOrderStore::getIdCommesseInviate() {
         }
     }
     return inviate;
+}
+
+std::vector<DettagliCommessa> JobOrderStore::getDettagliCommesse(const TListaCommesse& commesse) {
+    // A short list reads its own rows; a long one whole tables, which is quicker than
+    // finding most of their rows one by one.
+    std::optional<QJsonArray> idVeicoli;
+    std::optional<QJsonArray> idClienti;
+    std::optional<QJsonArray> idCommesse;
+    if (commesse.Count() <= kCommesseLettePerId) {
+        idVeicoli.emplace();
+        idClienti.emplace();
+        idCommesse.emplace();
+        for (const TCommessa& commessa : commesse) {
+            idVeicoli->append(commessa.FIdVeicolo);
+            idClienti->append(commessa.FIdCliente);
+            idCommesse->append(commessa.FIDCommessaDMS.toLongLong());
+        }
+    }
+    TSQLQuery& query = dm_.SQLQueryGeneric;
+    QHash<int, DettagliCommessa> veicoli;
+    impostaConIdFra(QStringLiteral("SELECT IdVeicolo, Targa, Telaio FROM Veicolo WHERE IdVeicolo"),
+                    dm_.SQLConnection1.dialect().interiDiListaJson, idVeicoli);
+    query.open();
+    for (; !query.eof(); query.next()) {
+        veicoli[static_cast<int>(query.fieldInteger(0))] = {query.fieldText(1), query.fieldText(2)};
+    }
+    query.close();
+    // By the number of the id, quicker to look up than its text: a row is the customer of a
+    // job order when its id is the padded form of the job order's customer number, as for
+    // getClienteFromDB.
+    QHash<qint64, DettagliCommessa> clienti;
+    impostaConIdFra(QStringLiteral("SELECT IdCliente, RagioneSociale, CodiceFiscale FROM Cliente "
+                                   "WHERE IdCliente"),
+                    dm_.SQLConnection1.dialect().testiDiListaJson, idClienti);
+    query.open();
+    for (; !query.eof(); query.next()) {
+        const QString id = query.fieldText(0);
+        if (const std::optional<qint64> numero = numeroCliente(id);
+            numero && AggiungiZeriIdCliente(QString::number(*numero)) == id) {
+            clienti[*numero] = {{}, {}, query.fieldText(1), query.fieldText(2)};
+        }
+    }
+    query.close();
+    const QSet<qint64> inviate = idInviate(idCommesse);
+
+    std::vector<DettagliCommessa> dettagli;
+    dettagli.reserve(static_cast<size_t>(commesse.Count()));
+    for (const TCommessa& commessa : commesse) {
+        DettagliCommessa d = veicoli.value(commessa.FIdVeicolo);
+        if (const std::optional<qint64> numero = numeroCliente(commessa.FIdCliente)) {
+            if (const auto cliente = clienti.constFind(*numero); cliente != clienti.cend()) {
+                d.ragioneSociale = cliente->ragioneSociale;
+                d.codiceFiscale = cliente->codiceFiscale;
+            }
+        }
+        d.inviata = inviate.contains(commessa.FIDCommessaDMS.toLongLong());
+        dettagli.push_back(std::move(d));
+    }
+    return dettagli;
+}
+
+void JobOrderStore::impostaConIdFra(const QString& sqlFinoAllaColonna,
+                                    const QString& listaDelDialetto,
+                                    const std::optional<QJsonArray>& ids) {
+    TSQLQuery& query = dm_.SQLQueryGeneric;
+    if (!ids) {
+        query.setSQL(sqlFinoAllaColonna + QStringLiteral(" IS NOT NULL"));
+        return;
+    }
+    query.setSQL(sqlFinoAllaColonna + QStringLiteral(" IN (") +
+                 listaDelDialetto.arg(QStringLiteral(":Ids")) + u')');
+    query.setParamText(QStringLiteral("Ids"), listaJson(*ids));
 }
 
 QString JobOrderStore::getMaxIdCommessa() {

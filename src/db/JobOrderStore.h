@@ -4,8 +4,10 @@
 #include "model/ClassCommessa.h"
 #include "model/ClassListaCommesse.h"
 #include "model/ClassVeicolo.h"
+#include "model/DettagliCommessa.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -85,6 +87,11 @@ public:
     // The ids of every job order IsCommessaSent finds sent, read with one statement instead
     // of one per job order.
     QSet<qint64> getIdCommesseInviate();
+    // What the result lists show beside each job order of the list, index for index: the
+    // plate and chassis of its vehicle, the name and fiscal code or VAT number of its
+    // customer, and its sent state as IsCommessaSent tells it. Three statements for the
+    // whole list, each vehicle and customer read once.
+    std::vector<DettagliCommessa> getDettagliCommesse(const TListaCommesse& commesse);
     // Empty text when there is no job order.
     QString getMaxIdCommessa();
     // Returns the new job order's id as text.
@@ -173,6 +180,14 @@ private:
                                   bool conInconvenienti = true, const QSet<qint64>& escluse = {});
     // At least the job orders the list statement gives.
     int contaCommesse(const std::optional<QString>& data);
+    // The ids of the sent job orders: all, or those among `fra`.
+    QSet<qint64> idInviate(const std::optional<QJsonArray>& fra);
+    // Puts into SQLQueryGeneric the statement `sqlFinoAllaColonna`, which ends with a column
+    // of ids, kept to the rows whose id is one of `ids` (read with `listaDelDialetto`, the
+    // dialect's query of the texts or of the numbers of a JSON list), or to every row with an
+    // id.
+    void impostaConIdFra(const QString& sqlFinoAllaColonna, const QString& listaDelDialetto,
+                         const std::optional<QJsonArray>& ids);
 
     TDataModule1& dm_;
     ComplaintStore& complaints_;

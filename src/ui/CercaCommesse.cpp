@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -52,6 +53,11 @@ void TFormCercaCommesse::buildControls() {
         searchDatePicker("DatePickerRicercaCommesseUp", QStringLiteral("Alla data"));
     RadioButtonListaCompleta =
         radioButton("RadioButtonListaCompleta", QStringLiteral("Ottieni Lista Completa"));
+    RadioButtonTrova = radioButton("RadioButtonTrova", QStringLiteral("Trova:"));
+    EditTrova = lineEdit("EditTrova");
+    EditTrova->setEnabled(false);
+    EditTrova->setAccessibleName(QStringLiteral("Trova"));
+    EditTrova->setPlaceholderText(QStringLiteral("targa, cliente, scheda, numero o descrizione"));
     ButtonAnnulla = button("ButtonAnnulla", QStringLiteral("Annulla"));
     ButtonRicercaCommesse = button("ButtonRicercaCommesse", QStringLiteral("Ricerca"));
 
@@ -66,6 +72,9 @@ void TFormCercaCommesse::buildControls() {
     options->addWidget(DatePickerRicercaCommesseUp, 2, 3);
     options->addWidget(horizontalRule(), 3, 0, 1, 4);
     options->addWidget(RadioButtonListaCompleta, 4, 0, 1, 4);
+    options->addWidget(horizontalRule(), 5, 0, 1, 4);
+    options->addWidget(RadioButtonTrova, 6, 0);
+    options->addWidget(EditTrova, 6, 1, 1, 3);
     options->setColumnStretch(4, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -79,10 +88,15 @@ void TFormCercaCommesse::buildControls() {
     layout->addLayout(buttons);
     chainTabOrder({RadioButtonPerDataCreazione, DatePickerRicercaCommesse, RadioButtonPerRangeDate,
                    DatePickerRicercaCommesseDown, DatePickerRicercaCommesseUp,
-                   RadioButtonListaCompleta, ButtonAnnulla, ButtonRicercaCommesse});
+                   RadioButtonListaCompleta, RadioButtonTrova, EditTrova, ButtonAnnulla,
+                   ButtonRicercaCommesse});
 
     onSelected(RadioButtonPerDataCreazione, &TFormCercaCommesse::RadioButtonPerDataCreazioneClick);
     onSelected(RadioButtonListaCompleta, &TFormCercaCommesse::RadioButtonListaCompletaClick);
+    onSelected(RadioButtonTrova, &TFormCercaCommesse::abilitaPerOpzione);
+    // Enter in the field runs the search, as in any field that finds something.
+    connectHandler(EditTrova, &QLineEdit::returnPressed,
+                   &TFormCercaCommesse::ButtonRicercaCommesseClick);
     closesWith(ButtonAnnulla, Cancel);
     bindEscape(ButtonAnnulla);
     onClick(ButtonRicercaCommesse, &TFormCercaCommesse::ButtonRicercaCommesseClick);
@@ -105,16 +119,24 @@ int TFormCercaCommesse::exec() {
     return result;
 }
 
+void TFormCercaCommesse::preparaTrova() {
+    RadioButtonTrova->setChecked(true);
+    EditTrova->setFocus();
+}
+
 void TFormCercaCommesse::RadioButtonPerDataCreazioneClick() {
-    DatePickerRicercaCommesse->setEnabled(true);
-    DatePickerRicercaCommesseDown->setEnabled(false);
-    DatePickerRicercaCommesseUp->setEnabled(false);
+    abilitaPerOpzione();
 }
 
 void TFormCercaCommesse::RadioButtonListaCompletaClick() {
-    DatePickerRicercaCommesse->setEnabled(false);
+    abilitaPerOpzione();
+}
+
+void TFormCercaCommesse::abilitaPerOpzione() {
+    DatePickerRicercaCommesse->setEnabled(RadioButtonPerDataCreazione->isChecked());
     DatePickerRicercaCommesseDown->setEnabled(false);
     DatePickerRicercaCommesseUp->setEnabled(false);
+    EditTrova->setEnabled(RadioButtonTrova->isChecked());
 }
 
 void TFormCercaCommesse::ButtonRicercaCommesseClick() {
@@ -122,6 +144,8 @@ void TFormCercaCommesse::ButtonRicercaCommesseClick() {
         cercaPerData();
     } else if (RadioButtonListaCompleta->isChecked()) {
         cercaTutte();
+    } else if (RadioButtonTrova->isChecked()) {
+        cercaTutte(EditTrova->text());
     }
 }
 
@@ -138,9 +162,10 @@ void TFormCercaCommesse::cercaPerData() {
     }
 }
 
-void TFormCercaCommesse::cercaTutte() {
+void TFormCercaCommesse::cercaTutte(const QString& trova) {
     hide();
     TFormListaTutteCommesse lista(owner_, &owner_);
+    lista.trova(trova);
     interaction().showModal(lista);
     FCommessaDaModificare = lista.CommessaDaModificare();
     closeWhenHandlerEnds(Ok);

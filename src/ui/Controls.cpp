@@ -82,6 +82,18 @@ QString spokenName(const QString& labelText) {
     return name.remove(u'&').trimmed();
 }
 
+class SearchField : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+            !text().isEmpty()) {
+            clear();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
 QFrame* rule(const char* name, QFrame::Shape shape) {
     auto* line = named(new QFrame, name);
     line->setFrameShape(shape);
@@ -105,6 +117,12 @@ QLineEdit* lineEdit(const char* name, int limit) {
     if (limit > 0) {
         field->setValidator(new CharacterLimit(limit, field));
     }
+    return field;
+}
+
+QLineEdit* searchField(const char* name) {
+    QLineEdit* field = named(new SearchField, name);
+    field->setClearButtonEnabled(true);
     return field;
 }
 

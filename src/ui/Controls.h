@@ -37,6 +37,9 @@ Control* named(Control* control, const char* name) {
 // counted as the checks count them: one outside the Basic Multilingual Plane is one.
 QLineEdit* lineEdit(const char* name, int limit = 0);
 
+// A field whose text narrows a list as it is typed: Escape empties it.
+QLineEdit* searchField(const char* name);
+
 // A field just wide enough for `characters` digits, for short codes and prices.
 void fitWidthToDigits(QLineEdit* field, int characters);
 

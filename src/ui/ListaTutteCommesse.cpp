@@ -2,7 +2,7 @@
 
 #include "ui/Tavorno.h"
 
-#include <QListView>
+#include <QTableView>
 
 TFormListaTutteCommesse::TFormListaTutteCommesse(TFormTavorno& owner, QWidget* parent)
     : JobOrderResultWindow(owner, QStringLiteral("Lista delle Commesse"),
@@ -11,7 +11,6 @@ TFormListaTutteCommesse::TFormListaTutteCommesse(TFormTavorno& owner, QWidget* p
     CheckListBoxListaCommesse = list();
     CheckListBoxListaCommesse->setAccessibleName(QStringLiteral("Commesse"));
     arrange(nullptr, nullptr, {});
-    setClientArea(QSize(560, 400));
     FormCreate();
 }
 
@@ -19,6 +18,10 @@ void TFormListaTutteCommesse::FormCreate() {
     JobOrderStore& store = owner().jobOrders;
     // Unless the setting allows them, sent job orders neither appear nor stay in the list
     // behind the lines.
-    fill(store.getAllCommesseSenzaInconvenienti(
-        owner().GestisciCommesseInviate ? QSet<qint64>() : store.getIdCommesseInviate()));
+    if (owner().GestisciCommesseInviate) {
+        fill(store.getAllCommesseSenzaInconvenienti());
+    } else {
+        fill(store.getAllCommesseSenzaInconvenienti(store.getIdCommesseInviate()),
+             QStringLiteral("(le commesse già inviate non sono elencate)"));
+    }
 }

@@ -14,7 +14,7 @@ public:
     // export loads them for the job orders it writes.
     const TListaCommesse& ListaCommesse() const { return commesse(); }
 
-    QListView* CheckListBoxListaCommesse = nullptr;
+    QTableView* CheckListBoxListaCommesse = nullptr;
 
 private:
     void FormCreate();

@@ -24,7 +24,8 @@ void ModalDialog::setMainWindow(QWidget* window) {
 }
 
 ModalDialog::ModalDialog(const QString& caption, QWidget* parent) : QDialog(parent) {
-    // A single border with only the system menu: no help button, nothing to resize.
+    // A single border with only the system menu: no help button, and a fixed size unless the
+    // window makes itself resizable.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(caption);
@@ -33,6 +34,13 @@ ModalDialog::ModalDialog(const QString& caption, QWidget* parent) : QDialog(pare
 
 void ModalDialog::setClientArea(QSize size) {
     setFixedSize(size);
+}
+
+void ModalDialog::setResizableClientArea(QSize size, QSize minimum) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+    setMinimumSize(minimum);
+    resize(size);
 }
 
 void ModalDialog::closesWith(QAbstractButton* control, int result) {

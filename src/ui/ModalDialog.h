@@ -35,6 +35,9 @@ protected:
 
     // The window's fixed inner size; a window without one keeps what its layout asks for.
     void setClientArea(QSize size);
+    // The window's inner size when it opens, for a window the user may enlarge (up to the
+    // whole screen) and shrink down to `minimum`.
+    void setResizableClientArea(QSize size, QSize minimum);
 
     // Runs `handler` on every emission of `signal`, as a handler of this window.
     template <typename Sender, typename Signal, typename Window>

@@ -6,8 +6,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -42,7 +42,6 @@ TFormTabellaCommessePerData::TFormTabellaCommessePerData(TFormTavorno& owner,
     dateRow->addWidget(LabelDataCercata);
     dateRow->addStretch();
     arrange(topBand, Label2, {ButtonAltraData});
-    setClientArea(QSize(560, 400));
     FormCreate();
 }
 

@@ -22,7 +22,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* LabelDataCercata = nullptr;
     QLabel* Label2 = nullptr;
-    QListView* CheckListBoxCommessePerData = nullptr;
+    QTableView* CheckListBoxCommessePerData = nullptr;
     QPushButton* ButtonAltraData = nullptr;
 
 protected:

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 TFormTavorno::TFormTavorno(TDataModule1& dataModule, QWidget* parent)
     : QWidget(parent),
@@ -64,6 +65,8 @@ void TFormTavorno::connectHandlers() {
     const auto changeSelection = [this] { runReportingErrors([this] { ChangeSelection(); }); };
     connect(ListBoxInconvenienti, &QListWidget::itemClicked, this, changeSelection);
     connect(ListBoxInconvenienti, &QListWidget::itemSelectionChanged, this, changeSelection);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+            [this] { runReportingErrors([this] { TrovaCommessa(); }); });
 }
 
 QString TFormTavorno::GetVersioneProgramma() {

@@ -58,6 +58,8 @@ public:
     void ButtonStampaClick();
     void ButtonPrivacyClienteClick();
     void ButtonCercaCommessePerDataClick();
+    // Ctrl+F: the search with "Trova:" chosen, ready for typing.
+    void TrovaCommessa();
     void ButtonAggiungiInconvenienteClick();
     void ButtonModificaInconvenienteClick();
     void ButtonRimuoviInconvenienteClick();
@@ -181,6 +183,10 @@ private:
     // The job order the window shows, not yet stored: no ids, not sent.
     TCommessa commessaDallaFinestra();
     TVeicolo veicoloDallaFinestra(const QString& targa);
+
+    // The search dialog, with "Trova:" ready when `trova`; a job order chosen in a result
+    // window comes into the window for editing.
+    void cercaCommessa(bool trova);
 
     // Opens the complaint editor; true when its last Conferma passed the checks.
     bool apriGestioneInconveniente(const TCommessa& commessa, bool modifica,

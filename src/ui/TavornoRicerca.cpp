@@ -1,5 +1,5 @@
-// "Cerca Commesse...": a job order found by date or in the list of all job orders comes into
-// the main window for editing.
+// "Cerca Commesse..." and Ctrl+F: a job order found by date, in the list of all job orders or
+// by "Trova:" comes into the main window for editing.
 
 #include "platform/Interaction.h"
 #include "ui/CercaCommesse.h"
@@ -8,9 +8,20 @@
 #include <QPushButton>
 
 void TFormTavorno::ButtonCercaCommessePerDataClick() {
+    cercaCommessa(false);
+}
+
+void TFormTavorno::TrovaCommessa() {
+    cercaCommessa(true);
+}
+
+void TFormTavorno::cercaCommessa(bool trova) {
     TCommessa scelta;
     {
         TFormCercaCommesse dialog(*this, this);
+        if (trova) {
+            dialog.preparaTrova();
+        }
         interaction().showModal(dialog);
         scelta = dialog.CommDaModificare();
     }

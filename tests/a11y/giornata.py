@@ -3,8 +3,9 @@ outside as a screen reader sees it: every control found by its accessible name o
 accessibility bus, every button pressed through its action, every question read and
 answered. The same road as the window tests' acceptance test: the demo job card, three
 complaints with picked, new and moved operations and parts, one changed and one removed,
-the consents, the export of the day to the uploader, the job order found again by date and
-in the full list, and an earlier job order sent from that list. What counts is what ends up
+the consents, the export of the day to the uploader, the job order found again by date, and
+an earlier job order found by its plate and job card with "Trova:" and sent from the full
+list. What counts is what ends up
 in the database, the export documents and the uploader's outbox.
 
 Run inside `dbus-run-session` (tests/CMakeLists.txt does): it starts its own virtual screen
@@ -41,6 +42,8 @@ CHECKED_EXPORT = "Verranno generate e spedite TUTTE le Commesse selezionate.\r\n
 SEND_NOW = "Vuoi spedire ora tutte le commesse generate?"
 EXPORTED = "XML generato con successo!"
 CLOSE = "Vuoi davvero chiudere senza salvare la commessa?"
+HEADINGS = ["Data", "N. Commessa", "Scheda", "Targa", "Cliente", "Codice Cliente", "Inviata",
+            "Descrizione"]
 
 NAMESPACE = {"dms": "http://services.korvadex.it/Quomix/DmsToQuomix_v4"}
 
@@ -304,18 +307,22 @@ class AdvisorsDay:
         self.press(self.main, "Genera XML Odierno")
         return self.send(TODAYS_EXPORT, 1)
 
-    def search(self, option):
+    def search(self, option, text=None):
         self.press(self.main, "Cerca Commesse...")
         dialog = self.reader.window("Cerca Commesse...")
         self.reader.toggle(self.reader.control(dialog, "radio button", option))
+        if text is not None:
+            self.reader.type_into(self.reader.control(dialog, "text", "Trova"), text)
         self.press(dialog, "Ricerca")
 
     def found_by_date(self, job_order):
         self.search("Per data di creazione:")
         window = self.reader.window("Risultati Ricerca Commesse")
-        found = self.reader.control(window, "list", "Commesse Trovate")
-        check_equal(self.reader.lines(found), ["Tagliando e freni"], "the job orders of today")
-        self.reader.select_line(found, "Tagliando e freni")
+        found = self.reader.control(window, "table", "Commesse Trovate")
+        check_equal(self.reader.column_headings(found), HEADINGS, "the columns of the list")
+        check_equal(self.reader.column(found, "Descrizione"), ["Tagliando e freni"],
+                    "the job orders of today")
+        self.reader.select_row(found, "Descrizione", "Tagliando e freni")
         self.press(window, "Modifica questa Commessa...")
         self.reader.gone("Cerca Commesse...")
         self.reader.wait(
@@ -326,16 +333,24 @@ class AdvisorsDay:
                     "the complaints of the job order found again")
 
     def sent_from_the_full_list(self):
-        self.search("Ottieni Lista Completa")
+        """Found by its plate through the search dialog's "Trova:", narrowed again by its job
+        card in the list's own "Trova:", then ticked and sent."""
+        self.search("Trova:", "ab123cd")
         window = self.reader.window("Lista delle Commesse")
-        found = self.reader.control(window, "list", "Commesse")
-        check_equal(self.reader.lines(found), ["Revisione di ieri"],
-                    "the full list without the job order sent today")
-        line = self.reader.select_line(found, "Revisione di ieri")
+        found = self.reader.control(window, "table", "Commesse")
+        check_equal(self.reader.column(found, "Descrizione"), ["Revisione di ieri"],
+                    "the full list, without the job order sent today, found by plate")
+        field = self.reader.control(window, "text", "Trova")
+        for text, lines in (("nessuna", []), ("sk1 rossi", ["Revisione di ieri"])):
+            self.reader.type_into(field, text)
+            self.reader.wait(lambda: self.reader.column(found, "Descrizione") == lines,
+                             f"the lines {lines!r} found by {text!r}")
+        box = self.reader.select_row(found, "Descrizione", "Revisione di ieri")
         self.reader.key(self.reader.SPACE)
-        self.reader.wait(lambda: self.reader.checked(line), "the line ticked with Space")
+        self.reader.wait(lambda: self.reader.checked(box), "the line ticked with Space")
         self.press(window, "Genera XML e Invia...")
-        exported = self.send(CHECKED_EXPORT, 2)
+        # While "Trova:" narrows the list, the question first says how many it takes.
+        exported = self.send("Commesse spuntate fra quelle mostrate: 1.\r\n" + CHECKED_EXPORT, 2)
         self.press(window, "Esci")
         self.reader.gone("Lista delle Commesse")
         return exported

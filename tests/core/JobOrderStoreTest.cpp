@@ -78,6 +78,83 @@ TEST_P(JobOrderStoreTest, ManyCustomersAndVehiclesAtOnceAreThoseReadOneByOne) {
     EXPECT_TRUE(jobOrders.getClientiFromDB({}).isEmpty());
 }
 
+// What the result lists show beside each job order, read for a whole list at once: the
+// vehicle and customer rows as the loaders find them one by one, the sent state as
+// IsCommessaSent tells it, and empty texts where a row is missing.
+TEST_P(JobOrderStoreTest, DetailsOfAListAreReadForEachJobOrder) {
+    salvaCommessa(QStringLiteral("SCH-1"));
+    const CommessaSalvata inviata = salvaCommessa(QStringLiteral("SCH-2"), QStringLiteral("Gomme"),
+                                                  QStringLiteral("00043"), QStringLiteral("ZZ999ZZ"));
+    const CommessaSalvata stato2 = salvaCommessa(QStringLiteral("SCH-3"));
+    salvaCommessa(QStringLiteral("SCH-4"), QStringLiteral("Freni"), QStringLiteral("123456"),
+                  QStringLiteral("XY111XY"));
+    probe.exec(QStringLiteral("UPDATE Commessa SET StatoInvio = 1 WHERE IDCommessaDMS = %1;"
+                              "UPDATE Commessa SET StatoInvio = 2 WHERE IDCommessaDMS = %2;"
+                              "UPDATE Cliente SET RagioneSociale = 'Bianchi Srl', CodiceFiscale = "
+                              "'01234567890' WHERE IdCliente = '00043';"
+                              "DELETE FROM Cliente WHERE IdCliente = '123456';"
+                              "DELETE FROM Veicolo WHERE Targa = 'XY111XY';")
+                   .arg(inviata.IDCommessaDMS, stato2.IDCommessaDMS));
+
+    const TListaCommesse lista = jobOrders.getAllCommesseSenzaInconvenienti();
+    const std::vector<DettagliCommessa> dettagli = jobOrders.getDettagliCommesse(lista);
+    EXPECT_EQ(dettagli,
+              (std::vector<DettagliCommessa>{
+                  {"AB123CD", "ZFA12345", "Rossi Mario", "RSSMRA80A01H501U", false},
+                  {"ZZ999ZZ", "ZFA12345", "Bianchi Srl", "01234567890", true},
+                  {"AB123CD", "ZFA12345", "Rossi Mario", "RSSMRA80A01H501U", true},
+                  {"", "", "", "", false},
+              }));
+    auto dettaglio = dettagli.begin();
+    for (const TCommessa& commessa : lista) {
+        EXPECT_EQ(dettaglio++->inviata, jobOrders.IsCommessaSent(commessa.FIDCommessaDMS))
+            << commessa.FIDCommessaDMS.toStdString();
+    }
+    EXPECT_TRUE(jobOrders.getDettagliCommesse(TListaCommesse()).empty());
+}
+
+// A long list reads whole tables instead of rows by id: the details are the same.
+TEST_P(JobOrderStoreTest, DetailsOfALongListAreThoseOfItsParts) {
+    // 1500 job orders of 240 customer ids and 320 vehicle ids, of which 200 customers and
+    // 300 vehicles are stored; every third job order is not sent.
+    probe.exec(QStringLiteral(
+        "CREATE TEMP TABLE Numeri AS WITH RECURSIVE n(value) AS (SELECT 1 UNION ALL SELECT "
+        "value + 1 FROM n WHERE value < 1500) SELECT value FROM n;"
+        "INSERT INTO Veicolo (IdVeicolo, Targa, Telaio) SELECT value, 'TG' || value, 'T' || "
+        "value FROM Numeri WHERE value <= 300;"
+        "INSERT INTO Cliente (IdCliente, RagioneSociale, CodiceFiscale) SELECT CASE WHEN value "
+        "< 10 THEN '0000' || value WHEN value < 100 THEN '000' || value ELSE '00' || value END, "
+        "'Cliente ' || value, 'CF' || value FROM Numeri WHERE value <= 200;"
+        "INSERT INTO Scheda (IdScheda, CodiceScheda, IdCliente, IdVeicolo) SELECT value, 'SK' "
+        "|| value, value % 240, value % 320 FROM Numeri;"
+        "INSERT INTO Commessa (IdScheda, DescrizioneCommessa, MarketCode, IdCliente, "
+        "IdVeicolo, StatoInvio) SELECT IdScheda, 'Tagliando', 380, IdCliente, IdVeicolo, "
+        "IdScheda % 3 FROM Scheda;"));
+    const TListaCommesse lunga = jobOrders.getAllCommesseSenzaInconvenienti();
+    ASSERT_EQ(lunga.Count(), 1500);
+    std::vector<DettagliCommessa> aPezzi;
+    for (int inizio = 0; inizio < lunga.Count(); inizio += 100) {
+        TListaCommesse pezzo;
+        for (int i = inizio; i < inizio + 100; ++i) {
+            pezzo.Add(*(lunga.begin() + i));
+        }
+        const std::vector<DettagliCommessa> dettagli = jobOrders.getDettagliCommesse(pezzo);
+        aPezzi.insert(aPezzi.end(), dettagli.begin(), dettagli.end());
+    }
+    const std::vector<DettagliCommessa> tutti = jobOrders.getDettagliCommesse(lunga);
+    EXPECT_EQ(tutti, aPezzi);
+    // A job order with all its rows, and one without vehicle and customer rows.
+    const auto dettagliDi = [&](const QString& scheda) {
+        const auto commessa =
+            std::find_if(lunga.begin(), lunga.end(),
+                         [&](const TCommessa& c) { return c.FCodiceScheda == scheda; });
+        return tutti[static_cast<size_t>(commessa - lunga.begin())];
+    };
+    EXPECT_EQ(dettagliDi(QStringLiteral("SK1")),
+              (DettagliCommessa{"TG1", "T1", "Cliente 1", "CF1", true}));
+    EXPECT_EQ(dettagliDi(QStringLiteral("SK942")), (DettagliCommessa{"", "", "", "", false}));
+}
+
 TEST_P(JobOrderStoreTest, StoredCustomerAndVehicleAreReusedAndLeftAsTheyWere) {
     const CommessaSalvata prima = salvaCommessa(QStringLiteral("SCH-1"));
     probe.exec(QStringLiteral("UPDATE Cliente SET RagioneSociale = 'Rossi S.p.A.'"));

@@ -265,13 +265,13 @@ const std::pair<const char*, QStringList> kOrdiniTab[] = {
     {"TFormCercaCommesse",
      {"RadioButtonPerDataCreazione", "DatePickerRicercaCommesse", "RadioButtonPerRangeDate",
       "DatePickerRicercaCommesseDown", "DatePickerRicercaCommesseUp", "RadioButtonListaCompleta",
-      "ButtonAnnulla", "ButtonRicercaCommesse"}},
+      "RadioButtonTrova", "EditTrova", "ButtonAnnulla", "ButtonRicercaCommesse"}},
     {"TFormTabellaCommessePerData",
-     {"CheckListBoxCommessePerData", "ButtonModificaCommessa", "ButtonCancellaCommessa",
-      "ButtonEsci", "ButtonAltraData", "ButtonGeneraEInvia"}},
+     {"EditTrova", "CheckListBoxCommessePerData", "ButtonModificaCommessa",
+      "ButtonCancellaCommessa", "ButtonEsci", "ButtonAltraData", "ButtonGeneraEInvia"}},
     {"TFormListaTutteCommesse",
-     {"CheckListBoxListaCommesse", "ButtonModificaCommessa", "ButtonCancellaCommessa", "ButtonEsci",
-      "ButtonGeneraEInvia"}},
+     {"EditTrova", "CheckListBoxListaCommesse", "ButtonModificaCommessa", "ButtonCancellaCommessa",
+      "ButtonEsci", "ButtonGeneraEInvia"}},
 };
 
 // The pick dialogs and the consents dialog have their own tests of the order.
@@ -290,6 +290,39 @@ std::shared_ptr<QWidget> mostra(const Finestra& f, TFormTavorno& main) {
     window->show();
     QApplication::setActiveWindow(window.get());
     return window;
+}
+
+// A screen reader reads a result list as a table: each column by its heading, each cell of a
+// line by its text, with the heading of its column.
+TEST_F(AccessibilityTest, TheColumnsOfTheResultListsAreAnnouncedByTheirHeadings) {
+    memorizzaCommessa(QStringLiteral("SK1"), false);
+    TFormTavorno& main = avvia();
+    const QStringList intestazioni = {"Data",           "N. Commessa", "Scheda",     "Targa",
+                                      "Cliente",        "Codice Cliente", "Inviata", "Descrizione"};
+    for (const char* nome : {"TFormTabellaCommessePerData", "TFormListaTutteCommesse"}) {
+        const std::shared_ptr<QWidget> window = mostra(finestraDi(nome), main);
+        auto* list = window->findChild<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(list, nullptr) << nome;
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(list)->tableInterface();
+        ASSERT_NE(table, nullptr) << nome;
+        ASSERT_EQ(table->rowCount(), 1) << nome;
+        QStringList descrizioni;
+        QStringList intestazioniDelleCelle;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            descrizioni << table->columnDescription(column);
+            for (QAccessibleInterface* heading :
+                 table->cellAt(0, column)->tableCellInterface()->columnHeaderCells()) {
+                intestazioniDelleCelle << heading->text(QAccessible::Name);
+            }
+        }
+        EXPECT_EQ(descrizioni, intestazioni) << nome;
+        EXPECT_EQ(intestazioniDelleCelle, intestazioni) << nome;
+        EXPECT_EQ(table->cellAt(0, 7)->text(QAccessible::Name), QStringLiteral("Tagliando \"A\""));
+        EXPECT_EQ(table->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("AB123CD"));
+        EXPECT_TRUE(table->cellAt(0, 0)->state().checkable) << nome;
+        window->hide();
+    }
 }
 
 // Enter in the control that has the focus at opening presses nothing, since no window has a
@@ -449,10 +482,17 @@ TEST_F(AccessibilityTest, ListsHighlightOnlyTheLineTheUserChooses) {
         ASSERT_NE(list, nullptr) << nome;
         const int righe = list->model()->rowCount();
         ASSERT_GE(righe, 1) << nome;
+        // The line highlighted and current: a whole line, of one cell in a list, of one cell
+        // per column in a result table.
         const auto evidenziata = [list] {
-            const QModelIndexList scelte = list->selectionModel()->selectedIndexes();
-            const bool corrente = scelte.size() == 1 && list->currentIndex() == scelte.front();
-            return corrente ? scelte.front().row() : scelte.isEmpty() ? -1 : -2;
+            const QModelIndexList scelte = list->selectionModel()->selectedRows();
+            const bool corrente =
+                scelte.size() == 1 && list->currentIndex().row() == scelte.front().row() &&
+                list->selectionModel()->selectedIndexes().size() ==
+                    list->model()->columnCount();
+            return corrente ? scelte.front().row()
+                   : list->selectionModel()->hasSelection() ? -2
+                                                            : -1;
         };
 
         list->setFocus(Qt::TabFocusReason);
@@ -474,7 +514,8 @@ TEST_F(AccessibilityTest, ListsHighlightOnlyTheLineTheUserChooses) {
         // A screen reader highlights a line without making it current: the keys start there.
         list->selectionModel()->clear();
         list->selectionModel()->select(list->model()->index(righe - 1, 0),
-                                       QItemSelectionModel::ClearAndSelect);
+                                       QItemSelectionModel::ClearAndSelect |
+                                           QItemSelectionModel::Rows);
         QTest::keyClick(list, Qt::Key_Up);
         EXPECT_EQ(evidenziata(), std::max(righe - 2, 0)) << nome << ": Up from a line selected";
         QTest::keyClick(list, Qt::Key_Home);

@@ -23,10 +23,6 @@ namespace {
 
 const QString kDomandaOdierno = QStringLiteral(
     "Verranno generate e spedite TUTTE le Commesse create oggi.\r\nVuoi continuare?");
-const QString kDomandaGenera = QStringLiteral(
-    "Verranno generate e spedite TUTTE le Commesse selezionate.\r\nVuoi continuare?");
-const QString kDomandaInvio = QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
-const QString kGenerato = QStringLiteral("XML generato con successo!");
 
 // On each engine: a dealer's desk on its own file, or one of several desks on the server.
 class GiornataTest : public RicercaTest, public testing::WithParamInterface<Motore> {

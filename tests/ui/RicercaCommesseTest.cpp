@@ -6,9 +6,6 @@
 #include "db/UnitDB.h"
 #include "platform/LinguaItaliana.h"
 #include "support/ExportSchema.h"
-#include "ui/CercaCommesse.h"
-#include "ui/ListaTutteCommesse.h"
-#include "ui/TabellaCommessePerData.h"
 
 #include <gtest/gtest.h>
 #include <QCalendarWidget>
@@ -27,26 +24,6 @@
 #include <functional>
 
 namespace {
-
-const QString kInfo = QStringLiteral("Info");
-const QString kDomandaElimina = QStringLiteral(
-    "Verranno eliminate le commesse selezionate e TUTTI gli inconvenienti ad esse "
-    "associate.\r\nVuoi continuare?");
-const QString kEliminate = QStringLiteral("Commesse eliminate con successo!");
-const QString kDomandaGenera = QStringLiteral(
-    "Verranno generate e spedite TUTTE le Commesse selezionate.\r\nVuoi continuare?");
-const QString kGenerato = QStringLiteral("XML generato con successo!");
-const QString kDomandaInvio = QStringLiteral("Vuoi spedire ora tutte le commesse generate?");
-
-Shown modal(const char* window) {
-    return {QStringLiteral("modal"), QString(), QString::fromLatin1(window)};
-}
-Shown info(const QString& text) {
-    return {QStringLiteral("message"), kInfo, text};
-}
-Shown domanda(const QString& text) {
-    return {QStringLiteral("confirm"), QStringLiteral("Domanda:"), text};
-}
 
 // What the main window shows of the job order it edits, and its state.
 QStringList statoFinestra(const TFormTavorno& window) {
@@ -76,35 +53,9 @@ QStringList idEsportati(const QByteArray& xml) {
 
 class RicercaCommesseTest : public RicercaTest {
 protected:
-    // "Cerca Commesse...", "Per data di creazione:" with `data`, "Ricerca", and the window of
-    // that date handed to `drive`.
-    void cercaPerData(const QDate& data, std::function<void(TFormTabellaCommessePerData&)> drive) {
-        script
-            .onDialog<TFormCercaCommesse>([data](TFormCercaCommesse& dialog) {
-                dialog.RadioButtonPerDataCreazione->click();
-                dialog.DatePickerRicercaCommesse->setDate(data);
-                dialog.ButtonRicercaCommesse->click();
-            })
-            .onDialog<TFormTabellaCommessePerData>(std::move(drive));
-        window->ButtonCercaCommessePerData->click();
-    }
-
-    // "Cerca Commesse...", "Ottieni Lista Completa", "Ricerca", and the list handed to `drive`.
-    void cercaTutte(std::function<void(TFormListaTutteCommesse&)> drive) {
-        script
-            .onDialog<TFormCercaCommesse>([](TFormCercaCommesse& dialog) {
-                dialog.RadioButtonListaCompleta->click();
-                dialog.ButtonRicercaCommesse->click();
-            })
-            .onDialog<TFormListaTutteCommesse>(std::move(drive));
-        window->ButtonCercaCommessePerData->click();
-    }
-
     QByteArray esportazione() const {
         return readFile(folder.dmsFolder() + QStringLiteral("/KORVADEX.XML"));
     }
-
-    TFormTavorno* window = nullptr;
 };
 
 TEST_F(RicercaCommesseTest, TheDialogOpensWithNoOptionAndRicercaAloneDoesNothing) {
@@ -297,7 +248,7 @@ TEST_F(RicercaCommesseTest, TheHighlightedLineIsOpenedWhateverIsChecked) {
                              memorizza(QStringLiteral("Terza"), kAltroGiorno)};
     window = &avvia();
     cercaTutte([&](TFormListaTutteCommesse& w) {
-        QListView* list = w.CheckListBoxListaCommesse;
+        QTableView* list = w.CheckListBoxListaCommesse;
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Lista delle Commesse"));
         EXPECT_EQ(righe(list), (QStringList{"Prima", "Seconda", "Terza"}));
         EXPECT_EQ(idDietroLeRighe(w.ListaCommesse()), ids);
@@ -457,6 +408,8 @@ TEST_F(RicercaCommesseTest, TheListOfAllJobOrdersLeavesOutSentOnesByDefault) {
     cercaTutte([&](TFormListaTutteCommesse& w) {
         EXPECT_EQ(righe(w.CheckListBoxListaCommesse), QStringList{"Da inviare"});
         EXPECT_EQ(idDietroLeRighe(w.ListaCommesse()), QStringList{nonInviata});
+        EXPECT_EQ(w.LabelNumeroCommesse->text(),
+                  QStringLiteral("1 commessa (le commesse già inviate non sono elencate)"));
         w.ButtonEsci->click();
     });
     cercaPerData(kGiorno, [&](TFormTabellaCommessePerData& w) {
@@ -532,7 +485,7 @@ TEST_F(RicercaCommesseTest, TwoCheckedLinesAreExportedInLineOrderAndTheWindowSta
     window = &avvia();
     script.answer(true, kDomandaGenera).answer(true, kDomandaGenera).answer(true, kDomandaInvio);
     cercaPerData(kGiorno, [&](TFormTabellaCommessePerData& w) {
-        QListView* list = w.CheckListBoxCommessePerData;
+        QTableView* list = w.CheckListBoxCommessePerData;
         w.ButtonGeneraEInvia->click();
         spuntaConSpazio(list, 2);
         spuntaConClic(list, 0);
@@ -634,7 +587,7 @@ TEST_F(RicercaCommesseTest, EveryDescriptionShowsOnOneLine) {
     window = &avvia();
     cercaPerData(kGiorno, [&](TFormTabellaCommessePerData& w) {
         const QSize finestra = w.size();
-        QListView* list = w.CheckListBoxCommessePerData;
+        QTableView* list = w.CheckListBoxCommessePerData;
         const QSize vista = list->size();
         EXPECT_EQ(righe(list),
                   (QStringList{descrizioni[0], descrizioni[1],

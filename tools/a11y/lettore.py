@@ -278,6 +278,34 @@ class ScreenReader:
     def checked(self, line):
         return _state(line, pyatspi.STATE_CHECKED)
 
+    # Tables, whose columns are announced by their headings
+
+    def column_headings(self, table):
+        cells = table.queryTable()
+        return [cells.getColumnDescription(column) for column in range(cells.nColumns)]
+
+    def column(self, table, heading):
+        """The texts of the column `heading`, top to bottom."""
+        cells = table.queryTable()
+        column = self.column_headings(table).index(heading)
+        return [cells.getAccessibleAt(row, column).name for row in range(cells.nRows)]
+
+    def select_row(self, table, heading, text):
+        """Selects the line whose column `heading` says `text`, as a screen reader's user
+        highlights it, and returns the line's first cell, which holds its check box."""
+        cells = table.queryTable()
+        column = self.column_headings(table).index(heading)
+        def line_now():
+            # A tuple, since the first row, 0, would read as "not yet".
+            return next(((row,) for row in range(cells.nRows)
+                         if cells.getAccessibleAt(row, column).name == text), None)
+
+        (row,) = self.wait(line_now, f"line {text!r} in {table.name!r}")
+        cell = cells.getAccessibleAt(row, column)
+        self.toggle(cell)
+        self.wait(lambda: _state(cell, pyatspi.STATE_SELECTED), f"line {text!r} selected")
+        return cells.getAccessibleAt(row, 0)
+
     # Keys
 
     def key(self, keysym):

@@ -30,3 +30,4 @@ int runMigra(const QStringList& arguments);
 int runDmsShow(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runStampa(const QStringList& arguments);
+int runTrova(const QStringList& arguments);

@@ -66,6 +66,18 @@ const QList<AdminCommand> kCommands = {
                     "informativa da informativa.txt, nella cartella di lavoro. Il file è scritto "
                     "intero o per niente; non serve uno schermo."),
      runStampa, true, true},
+    {QStringLiteral("trova"), QStringLiteral("trova TESTO"),
+     QStringLiteral("Elenca le commesse che Tavorno trova con \"Trova:\": quelle la cui targa, "
+                    "telaio, ragione sociale, codice cliente, codice fiscale o partita IVA, "
+                    "scheda, numero di commessa o descrizione contiene ogni parola di TESTO "
+                    "(maiuscole e accenti non contano), già inviate comprese; database da "
+                    "KORVADEX.ini nella cartella di lavoro. Una riga per commessa, in ordine di "
+                    "numero, con i campi separati da tabulazioni: data (AAAA-MM-GG), numero, "
+                    "scheda, targa, ragione sociale, codice cliente, inviata (0 o 1), "
+                    "descrizione. Esce con stato 0 se ha trovato qualcosa, 1 se non ha trovato "
+                    "nulla, 2 su un errore. Anche una parola che comincia con \"-\" è testo da "
+                    "cercare."),
+     runTrova, true},
 };
 
 constexpr qsizetype kColumns = 80;
@@ -109,9 +121,9 @@ void printHelp() {
              wrapped(QStringLiteral("Mostra la versione."), 6));
     printOut(QStringLiteral("\n") +
              wrapped(QStringLiteral("Ogni comando risponde a -h o --help con il proprio uso. "
-                                    "backup, dms-show, export e stampa leggono KORVADEX.ini "
-                                    "della cartella in cui si eseguono: eseguirli nella "
-                                    "cartella di lavoro di Tavorno."),
+                                    "backup, dms-show, export, stampa e trova leggono "
+                                    "KORVADEX.ini della cartella in cui si eseguono: "
+                                    "eseguirli nella cartella di lavoro di Tavorno."),
                      0));
 }
 

@@ -2,9 +2,11 @@
 // picture of each page of the main window and of the settings dialog into the folder
 // given, named PREFIX-veicolo.png, PREFIX-inconvenienti.png, PREFIX-configurazione.png and
 // PREFIX-privacy.png. With --ricerca in place of the prefix it saves instead the search
-// dialog and the two result windows, as a user has them on the busiest day of the database:
-// cerca-commesse.png, risultati-ricerca-commesse.png and lista-commesse.png, and the settings
-// dialog's page "Commesse" (configurazione-commesse.png). With
+// dialog with "Trova:" chosen and the two result windows, as a user has them on the busiest
+// day of the database: cerca-commesse.png, risultati-ricerca-commesse.png and
+// lista-commesse.png; the list of all job orders narrowed by "Trova:" to the plate seen most
+// often (trova-commesse.png); and the settings dialog's page "Commesse"
+// (configurazione-commesse.png). With
 // --operazioni-ricambi after the prefix it also saves the six operation and part dialogs on
 // the job card's lines: aggiungi-operazione.png, nuova-operazione.png, modifica-operazione.png
 // and the same for "ricambio". With --inconveniente it also saves the complaint editor: on a
@@ -19,6 +21,7 @@
 #include "ui/AggiungiRicambio.h"
 #include "ui/AvvioTavorno.h"
 #include "ui/CercaCommesse.h"
+#include "ui/CheckableJobOrderModel.h"
 #include "ui/Configurazione.h"
 #include "ui/GestioneInconveniente.h"
 #include "ui/ListaTutteCommesse.h"
@@ -39,12 +42,12 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextStream>
 
 namespace {
@@ -99,21 +102,36 @@ QDate busiestDay(JobOrderStore& store) {
 }
 
 // Some lines checked and one highlighted, as in the middle of a user's choice.
-void chooseLines(QListView* list, std::initializer_list<int> checked, int highlighted) {
+void chooseLines(QTableView* list, std::initializer_list<int> checked, int highlighted) {
     QAbstractItemModel* lines = list->model();
     for (const int row : checked) {
         lines->setData(lines->index(row, 0), Qt::Checked, Qt::CheckStateRole);
     }
-    list->selectionModel()->setCurrentIndex(lines->index(highlighted, 0),
-                                            QItemSelectionModel::ClearAndSelect);
+    list->selectionModel()->setCurrentIndex(
+        lines->index(highlighted, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     list->setFocus();
+}
+
+// The plate of the vehicle with the most job orders: a customer who comes back.
+QString plateSeenMostOften(JobOrderStore& store) {
+    const TListaCommesse all = store.getAllCommesseSenzaInconvenienti();
+    QHash<QString, int> perPlate;
+    QString most;
+    for (const DettagliCommessa& details : store.getDettagliCommesse(all)) {
+        if (++perPlate[details.targa] > perPlate.value(most)) {
+            most = details.targa;
+        }
+    }
+    return most;
 }
 
 bool saveSearchWindows(TFormTavorno& window, const QDir& output) {
     const QDate day = busiestDay(window.jobOrders);
+    const QString plate = plateSeenMostOften(window.jobOrders);
     TFormCercaCommesse dialog(window, &window);
-    dialog.RadioButtonPerDataCreazione->click();
-    dialog.DatePickerRicercaCommesse->setDate(day);
+    dialog.RadioButtonTrova->click();
+    dialog.EditTrova->setText(plate);
     bool ok = save(dialog, output.filePath(QStringLiteral("cerca-commesse.png")));
 
     TFormTabellaCommessePerData perData(window, day, &window);
@@ -123,6 +141,14 @@ bool saveSearchWindows(TFormTavorno& window, const QDir& output) {
     TFormListaTutteCommesse tutte(window, &window);
     chooseLines(tutte.CheckListBoxListaCommesse, {1, 4, 5}, 7);
     ok = save(tutte, output.filePath(QStringLiteral("lista-commesse.png"))) && ok;
+
+    // The list found by the plate in the search dialog, newest first.
+    TFormListaTutteCommesse found(window, &window);
+    found.trova(plate);
+    found.CheckListBoxListaCommesse->sortByColumn(CheckableJobOrderModel::Data,
+                                                  Qt::DescendingOrder);
+    chooseLines(found.CheckListBoxListaCommesse, {}, 0);
+    ok = save(found, output.filePath(QStringLiteral("trova-commesse.png"))) && ok;
 
     // The setting that lets the full list show the sent job orders, as this run has it.
     return saveSettingsDialog(window, 1,
