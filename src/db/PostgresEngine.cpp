@@ -1,12 +1,12 @@
 #include "db/PostgresEngine.h"
 
 #include "db/DatabaseError.h"
+#include "platform/SocketWait.h"
 
 #include <libpq-fe.h>
 #include <QHash>
 #include <QRegularExpression>
 #include <cstdlib>
-#include <poll.h>
 
 namespace {
 
@@ -69,9 +69,8 @@ struct Risultato {
 
     void richiediSuccesso(pg_conn* conn) const {
         const ExecStatusType status = PQresultStatus(result);
-        if (result == nullptr ||
-            (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
-             status != PGRES_EMPTY_QUERY)) {
+        if (result == nullptr || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
+                                  status != PGRES_EMPTY_QUERY)) {
             throw errore(result, conn);
         }
     }
@@ -109,7 +108,8 @@ TestoNumerato numeraParametri(const QString& sql) {
         } else if (c == u':' && i + 1 < sql.size() && sql.at(i + 1) == u':') {
             out += QStringLiteral("::");
             ++i;
-        } else if (c == u':' && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
+        } else if (c == u':' && i + 1 < sql.size() &&
+                   (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
             qsizetype fine = i + 1;
             while (fine < sql.size() && nome(sql.at(fine))) {
                 ++fine;
@@ -262,10 +262,8 @@ bool attendiConnessione(pg_conn* conn) {
         if (stato == PGRES_POLLING_FAILED) {
             return false;
         }
-        pollfd attesa{PQsocket(conn),
-                      static_cast<short>(stato == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
         // libpq's connect_timeout ends a connection that never answers.
-        if (::poll(&attesa, 1, 1000) < 0 && errno != EINTR) {
+        if (!waitForSocket(PQsocket(conn), stato == PGRES_POLLING_READING, 1000)) {
             return false;
         }
     }
@@ -291,8 +289,8 @@ PostgresConnection::PostgresConnection(std::shared_ptr<Session> session)
 PostgresConnection::~PostgresConnection() = default;
 
 bool PostgresConnection::isConnectionString(const QString& text) {
-    static const QRegularExpression forma(
-        QStringLiteral("^(postgres(ql)?://|\\s*[a-z_]+\\s*=)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression forma(QStringLiteral("^(postgres(ql)?://|\\s*[a-z_]+\\s*=)"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return forma.match(text).hasMatch();
 }
 
@@ -348,7 +346,8 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& conn
     PQsetErrorVerbosity(session->conn, PQERRORS_DEFAULT);
     // The server's notices ("... does not exist, skipping") are no failure: libpq would print
     // them on the program's error output.
-    PQsetNoticeProcessor(session->conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        session->conn, [](void*, const char*) {}, nullptr);
     auto connection = std::unique_ptr<PostgresConnection>(new PostgresConnection(session));
     connection->setBusyTimeout(busyTimeoutMs);
     return connection;
