@@ -6,9 +6,10 @@
 ; that starts Tavorno in the working folder. The uninstaller removes the programs and the
 ; shortcut, never the working folder. /S installs silently.
 
-Unicode true
+; A 64-bit installer, as the programs it installs: it runs where they can run.
+Target amd64-unicode
 !include "MUI2.nsh"
-!include "x64.nsh"
+!include "LogicLib.nsh"
 
 !define WORK_FOLDER "C:\Tavorno"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavorno"
@@ -31,18 +32,6 @@ VIAddVersionKey /LANG=1040 "LegalCopyright" "Tavorno"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Italian"
-
-Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Tavorno richiede Windows a 64 bit." /SD IDOK
-        Abort
-    ${EndIf}
-    SetRegView 64
-FunctionEnd
-
-Function un.onInit
-    SetRegView 64
-FunctionEnd
 
 ; Ends the installation with a message (also in the log of a silent install) and exit code 2.
 !macro Fail message
