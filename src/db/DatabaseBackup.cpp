@@ -50,12 +50,13 @@ QString reservePartial(QTemporaryFile& partial, const QString& target) {
     return partial.fileName();
 }
 
-// A rename never replaces an existing file: one made meanwhile is not overwritten.
+// A rename never replaces an existing file: one made meanwhile is not overwritten. The
+// temporary file renames itself, since on Windows it keeps its file open until it goes.
 void giveName(QTemporaryFile& partial, const QString& target) {
-    if (!QFile::rename(partial.fileName(), DatabaseFile::sqliteFileName(target))) {
+    if (!partial.rename(DatabaseFile::sqliteFileName(target))) {
         throw TavornoError(QStringLiteral("Impossibile dare alla copia il nome \"%1\" (il file "
-                                          "esiste già o la cartella non si può scrivere).")
-                               .arg(target));
+                                          "esiste già o la cartella non si può scrivere): %2")
+                               .arg(target, partial.errorString()));
     }
     partial.setAutoRemove(false);
 }
@@ -71,9 +72,9 @@ QByteArray runTool(const QString& program, const QStringList& arguments) {
     }
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        throw TavornoError(QStringLiteral("%1 non è riuscito:\r\n%2")
-                               .arg(program, QString::fromLocal8Bit(
-                                                 process.readAllStandardError()).trimmed()));
+        throw TavornoError(
+            QStringLiteral("%1 non è riuscito:\r\n%2")
+                .arg(program, QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
     }
     return process.readAllStandardOutput();
 }
@@ -165,12 +166,11 @@ QString backupServerDatabase(const QString& connectionString, const QString& des
     refuseExisting(target);
     QTemporaryFile partial;
     const QString partialPath = reservePartial(partial, target);
-    runTool(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"),
-                                        QStringLiteral("--file=") + partialPath,
-                                        QStringLiteral("--dbname=") + connectionString});
+    runTool(QStringLiteral("pg_dump"),
+            {QStringLiteral("--format=custom"), QStringLiteral("--file=") + partialPath,
+             QStringLiteral("--dbname=") + connectionString});
     // The table of contents of a copy cut short cannot be read.
-    if (runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), partialPath})
-            .isEmpty()) {
+    if (runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), partialPath}).isEmpty()) {
         throw TavornoError(QStringLiteral("La copia \"%1\" è vuota.").arg(target));
     }
     giveName(partial, target);
