@@ -51,13 +51,23 @@ QByteArray encodeCodePage(const QString& text) {
 #ifdef Q_OS_WIN
     // The system's encoder puts a stand-in for a character it has no byte for: what does not
     // read back the same is refused, as Windows-1252 refuses it elsewhere.
-    const QByteArray bytes = QStringEncoder(QStringEncoder::System).encode(text);
-    if (decodeCodePage(bytes) != text) {
-        throw TavornoError(QStringLiteral("il testo \"%1\" non si può scrivere nella codifica "
-                                          "del file (la tabella codici di Windows)")
-                               .arg(text));
+    const auto encode = [](const QString& part) {
+        return QByteArray(QStringEncoder(QStringEncoder::System).encode(part));
+    };
+    const QByteArray bytes = encode(text);
+    if (decodeCodePage(bytes) == text) {
+        return bytes;
     }
-    return bytes;
+    qsizetype at = 0;
+    QString character;
+    do {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        character = text.mid(at, length);
+        at += length;
+    } while (at < text.size() && decodeCodePage(encode(character)) == character);
+    throw TavornoError(QStringLiteral("il carattere \"%1\" non si può scrivere nella codifica "
+                                      "del file (la tabella codici di Windows)")
+                           .arg(character));
 #else
     return encodeWindows1252(text);
 #endif

@@ -163,7 +163,8 @@ TEST_F(ConfigurazioneTest, AValueTheFilesCodePageCannotHoldIsNotWritten) {
     script.answer(true).expectError();
     dialog.ButtonSalva->click();
 
-    EXPECT_TRUE(script.shown().back().text.contains(QStringLiteral("Windows-1252")))
+    EXPECT_TRUE(script.shown().back().text.contains(
+        QStringLiteral("il carattere \"\u0141\" non si può scrivere nella codifica del file")))
         << script.shown().back().text.toStdString();
     EXPECT_EQ(readFile(folder.path(QStringLiteral("KORVADEX.ini"))), prima);
 }
