@@ -3,6 +3,7 @@
 
 #include "StoreFixture.h"
 #include "model/ConsensiPrivacy.h"
+#include "support/LinuxOnly.h"
 #include "support/PdfText.h"
 #include "support/ProgramRun.h"
 #include "support/ReadOnlyFolder.h"
@@ -90,7 +91,22 @@ protected:
     const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 };
 
+// Where no reader of a PDF's text is at hand (Windows), the PDF is at least written whole,
+// one page for each sheet.
+TEST_P(AdminStampaTest, WritesBothSheetsIntoOnePdf) {
+    const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
+    const QString pdf = folder.path(QStringLiteral("commessa.pdf"));
+    const ProgramRun esito =
+        stampa({QStringLiteral("--commessa"), id, QStringLiteral("--out"), pdf});
+    EXPECT_EQ(esito.exitCode, 0) << esito.err.toStdString();
+    const QByteArray scritto = readFile(pdf);
+    EXPECT_TRUE(scritto.startsWith("%PDF-"));
+    EXPECT_TRUE(scritto.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(scritto.contains("/Count 2\n"));
+}
+
 TEST_P(AdminStampaTest, AJobOrderWithTwoComplaintsPrintsEveryStoredValueInItsPlace) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     const QString id = memorizza(
         QStringLiteral("004817"), cliente(QStringLiteral("04217")),
         {inconvenienteDi(
@@ -184,6 +200,7 @@ std::array<bool, 6> consensiStampati(const QString& modulo) {
 // so pdftotext cannot read one; that it is drawn, not left as an empty box, shows in the font
 // it is drawn from, embedded beside the two faces of DejaVu Sans.
 TEST_P(AdminStampaTest, ACharacterOutsideTheBasicPlaneIsDrawnFromAFontThatHasIt) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {},
                                  QStringLiteral("Freni \U0001D400 anteriori"));
     const QString pdf = folder.path(QStringLiteral("commessa.pdf"));
@@ -207,6 +224,7 @@ TEST_P(AdminStampaTest, ACharacterOutsideTheBasicPlaneIsDrawnFromAFontThatHasIt)
 }
 
 TEST_P(AdminStampaTest, TheConsentFormShowsExactlyTheSixStoredStates) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     const std::array<bool, 6> casi[] = {
         {false, false, false, false, false, false}, {true, true, true, true, true, true},
         {true, false, false, true, true, false},    {false, true, false, false, false, true},
@@ -227,6 +245,7 @@ TEST_P(AdminStampaTest, TheConsentFormShowsExactlyTheSixStoredStates) {
 }
 
 TEST_P(AdminStampaTest, TheConsentTimeIsTheStoredMomentInLocalTime) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
     probe.exec(
         QStringLiteral("UPDATE Cliente SET DataOraCessionePrivacy = '2026-05-12 09:40:00' WHERE "
@@ -246,6 +265,7 @@ TEST_P(AdminStampaTest, TheConsentTimeIsTheStoredMomentInLocalTime) {
 }
 
 TEST_P(AdminStampaTest, ALongJobOrderGoesOnOverNumberedPagesWithNoRowLostOrRepeated) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     QList<TInconveniente> inconvenienti;
     for (int i = 1; i <= 10; ++i) {
         std::vector<Voce> operazioni;
@@ -297,6 +317,7 @@ TEST_P(AdminStampaTest, ALongJobOrderGoesOnOverNumberedPagesWithNoRowLostOrRepea
 }
 
 TEST_P(AdminStampaTest, ATextLongerThanAPageIsSplitBetweenItsLinesAndNothingIsLost) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     QStringList parole;
     for (int i = 1; i <= 1500; ++i) {
         parole << QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -317,6 +338,7 @@ TEST_P(AdminStampaTest, ATextLongerThanAPageIsSplitBetweenItsLinesAndNothingIsLo
 }
 
 TEST_P(AdminStampaTest, MissingCustomerAndVehicleRowsPrintEmptyFieldsUnderAWarning) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     const QString id =
         memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217"), {true}), {});
     probe.exec(QStringLiteral("DELETE FROM Cliente; DELETE FROM Veicolo;"));
@@ -401,6 +423,7 @@ TEST_P(AdminStampaTest, AFolderThatIsMissingOrTakesNoFileLeavesNoFileAndSaysSo) 
 }
 
 TEST_P(AdminStampaTest, TheNoticeIsPrintedAsWrittenInUtf8OrWindows1252) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
     const QString prima = QStringLiteral("Titolare del trattamento è l'officina «D'Amico».");
     const QString seconda = QStringLiteral("Perché: finalità di assistenza, così come previsto.");
@@ -428,6 +451,7 @@ TEST_P(AdminStampaTest, TheNoticeIsPrintedAsWrittenInUtf8OrWindows1252) {
 }
 
 TEST_P(AdminStampaTest, ANoticeOfAMegabyteRunsOverAsManyPagesAsItTakes) {
+    SKIP_ON_WINDOWS("pdftotext to read the PDF back");
     const QString id = memorizza(QStringLiteral("004817"), cliente(QStringLiteral("04217")), {});
     QByteArray testo;
     int riga = 0;

@@ -1,4 +1,5 @@
 #include "support/DbProbe.h"
+#include "support/LinuxOnly.h"
 #include "support/LockHolder.h"
 #include "support/ProgramRun.h"
 #include "support/WorkFolder.h"
@@ -192,8 +193,7 @@ TEST(AdminBackup, RefusesAndLeavesNothingBehind) {
          [](WorkFolder& folder) { writeFile(folder.path("copia.db"), "copia di ieri"); },
          "copia.db", "esiste già"},
         {"no file name", [](WorkFolder&) {}, ":memory:", "non è il percorso di un file"},
-        {"a file in a missing folder", [](WorkFolder&) {}, "manca/copia.db",
-         "manca\" non esiste"},
+        {"a file in a missing folder", [](WorkFolder&) {}, "manca/copia.db", "manca\" non esiste"},
         {"a missing folder", [](WorkFolder&) {}, "copie/", "La cartella \"copie/\" non esiste"},
         {"no settings", [](WorkFolder& folder) { QFile::remove(folder.path("KORVADEX.ini")); },
          "copia.db", "KORVADEX.ini\" non esiste"},
@@ -291,6 +291,7 @@ TEST(AdminTool, CheckDbOnAFolderSaysSo) {
 // The README's daily copy, as the dealer's IT puts it into the crontab, run with this
 // machine's folders in place of those it names: it writes its copy.
 TEST(AdminBackup, TheReadmesDailyCopyWritesACopy) {
+    SKIP_ON_WINDOWS("cron nor /bin/sh for the README's crontab line");
     const QStringList readme = QString::fromUtf8(readFile(TAVORNO_README)).split(u'\n');
     const auto riga = std::find_if(readme.begin(), readme.end(), [](const QString& line) {
         return line.contains("tavorno-admin backup") && line.trimmed().startsWith("30 13 ");

@@ -10,6 +10,9 @@ class AdminTrovaTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         QMap<QString, QString> settings = WorkFolder::defaultSettings();
         database.impostazioni(settings);
         folder.writeSettings(settings);
@@ -32,8 +35,7 @@ protected:
         // A description holding a tab and a line break, stored as the program stores it.
         TCommessa freni = jobOrders.getCommessaFromIdScheda(2);
         freni.FDescrizioneCommessa = QStringLiteral("Freni\tanteriori\r\ne dischi");
-        jobOrders.AggiornaDescrizioneCommessa(freni,
-                                              jobOrders.getClienteFromDB(freni.FIdCliente));
+        jobOrders.AggiornaDescrizioneCommessa(freni, jobOrders.getClienteFromDB(freni.FIdCliente));
     }
 
     ProgramRun trova(const QStringList& argomenti) const {

@@ -1,7 +1,7 @@
 #include "RigaDiProva.h"
 #include "support/DbProbe.h"
-#include "support/ProgramRun.h"
 #include "support/LinuxOnly.h"
+#include "support/ProgramRun.h"
 #include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,10 @@ TEST(DmsShow, PrintsWhatTheProgramTakesFromANewJobCard) {
         const char* tariffa;
         const char* prezzo;
     } casi[] = {
+#ifndef Q_OS_WIN
+        // On Windows the user's regional settings give the locale, not the environment.
         {"it_IT.UTF-8", "42,5", "42,5"},
+#endif
         {"C.UTF-8", "42.5", "42.5"},
     };
     for (const auto& caso : casi) {

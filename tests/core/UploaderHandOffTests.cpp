@@ -3,8 +3,8 @@
 #include "app/ArchivioEsportazione.h"
 #include "export/GeneraXMLEInvia.h"
 #include "export/UploaderHandOff.h"
-#include "platform/WindowsCommandLine.h"
 #include "platform/Errors.h"
+#include "platform/WindowsCommandLine.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedInteraction.h"
 #include "support/WorkFolder.h"
@@ -22,6 +22,12 @@ const Shown kSuccess{QStringLiteral("message"), QStringLiteral("Info"),
                      QStringLiteral("XML generato con successo!")};
 
 const QString kWindowsExportFile = QStringLiteral("C:\\IDAPI\\STAMPA\\KORVADEX.XML");
+
+// A program that starts and ends at once whatever its words, on every system: the admin
+// tool, which answers words it does not know with its usage.
+QString anyProgram() {
+    return QStringLiteral(TAVORNO_ADMIN_PATH);
+}
 
 UploaderSettings dealerSettings() {
     return {QStringLiteral("production"), QStringLiteral("01234567890"), QStringLiteral("chiave"),
@@ -223,8 +229,7 @@ TEST(UploaderHandOff, AJobOrderDeletedSinceTheGenerationIsNeitherSentNorMarked) 
     store.deleted = QStringList{QStringLiteral("43")};
     const QString exportFile = folder.path(QStringLiteral("KORVADEX.XML"));
     // Any program that starts will do: what it does with the file is not looked at.
-    EXPECT_TRUE(
-        sendExport(lista, store, dealerSettings(), exportFile, QStringLiteral("/bin/true")));
+    EXPECT_TRUE(sendExport(lista, store, dealerSettings(), exportFile, anyProgram()));
     EXPECT_EQ(store.marked, std::vector<QStringList>({{QStringLiteral("42")}}));
     const QByteArray sent = readFile(exportFile);
     EXPECT_TRUE(sent.contains("IDCOMMESSADMS=\"000000042\""));
@@ -272,7 +277,7 @@ TEST_P(SendOnADatabase, AMarkingThatFailsAfterTheStartSaysTheFileHasGone) {
     user.answer(true);
     const QString error = errorOf([&] {
         sendExport(daInviare, archivio, dealerSettings(), folder.path("KORVADEX.XML"),
-                   QStringLiteral("/bin/true"));
+                   anyProgram());
     });
     // The engine's own text stands in the middle.
     EXPECT_TRUE(

@@ -16,7 +16,10 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments,
     if (finished && process.exitStatus() == QProcess::NormalExit) {
         run.exitCode = process.exitCode();
     }
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    // Windows ends the lines a program writes in text mode with CR LF.
+    run.out = QString::fromUtf8(process.readAllStandardOutput())
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    run.err = QString::fromUtf8(process.readAllStandardError())
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return run;
 }

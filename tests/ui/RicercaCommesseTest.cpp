@@ -6,6 +6,7 @@
 #include "db/UnitDB.h"
 #include "platform/LinguaItaliana.h"
 #include "support/ExportSchema.h"
+#include "support/LinuxOnly.h"
 
 #include <gtest/gtest.h>
 #include <QCalendarWidget>
@@ -574,6 +575,9 @@ TEST_F(RicercaCommesseTest, AJobOrderDeletedElsewhereIsNotOpened) {
 // Whatever a description holds, its line is one line of text as tall as any other, and the
 // list and the window keep their size.
 TEST_F(RicercaCommesseTest, EveryDescriptionShowsOnOneLine) {
+    // The widths depend on the desktop's fonts, which the offscreen windows of the tests have
+    // only on Linux.
+    SKIP_ON_WINDOWS("desktop fonts for the offscreen windows the tests draw");
     const QStringList descrizioni = {
         QStringLiteral("Tagliando"),
         QStringLiteral("Dell'Orto \"Special\" 'A'"),

@@ -121,6 +121,7 @@ void expectRefused(const WorkFolder& folder, const ScriptedInteraction& ui,
     EXPECT_EQ(why.kind, "message");
     EXPECT_EQ(why.title, "Errore");
     for (QString part : reason) {
+        part.replace("<cartella>/", QDir::toNativeSeparators(folder.path() + u'/'));
         part.replace("<cartella>", QDir::toNativeSeparators(folder.path()));
         EXPECT_TRUE(why.text.contains(part)) << part.toStdString() << "\n"
                                              << why.text.toStdString();
@@ -267,17 +268,21 @@ TEST(StartupWithAServer, SaysWhyTheServerCannotServeAndEnds) {
         QString dbServer;
         QStringList reason;
     } casi[] = {
-        {"no server there", QStringLiteral("host=/nessuna-cartella user=tavorno dbname=officina"),
+        {"no server there",
+         QStringLiteral("host=/nessuna-cartella user=tavorno dbname=officina"),
          {"Il server del database non risponde", "DBServer"}},
-        {"unknown user", server + QStringLiteral(" user=nessuno dbname=postgres"),
+        {"unknown user",
+         server + QStringLiteral(" user=nessuno dbname=postgres"),
          {"Il server del database ha rifiutato l'accesso", "pgpass"}},
-        {"no such database", server + QStringLiteral(" dbname=nessun_database"),
+        {"no such database",
+         server + QStringLiteral(" dbname=nessun_database"),
          {"Il database indicato in DBServer (KORVADEX.ini) non esiste sul server",
           "tavorno-admin init-db"}},
         {"a password in the settings",
          server + QStringLiteral(" dbname=postgres password=segreta"),
          {"La password non va scritta in DBServer"}},
-        {"a database without tables", vuoto,
+        {"a database without tables",
+         vuoto,
          {"non è completo", "tutte le tabelle: il database è vuoto"}},
     };
     for (const auto& caso : casi) {

@@ -3,6 +3,7 @@
 // holds, and it says so when that differs from what the user expected.
 
 #include "InconvenienteFixture.h"
+#include "support/LinuxOnly.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -123,6 +124,7 @@ TEST_F(TwoWorkstationsWindowTest, AReadFailingHalfWayLeavesTheWindowAsItWas) {
 // The working folder deleted while Tavorno runs: a save and an export say so, instead of
 // advising rights on the database or naming a DMS folder the user never set.
 TEST_F(TwoWorkstationsWindowTest, AWorkingFolderDeletedMeanwhileIsSaid) {
+    SKIP_ON_WINDOWS("way to delete a folder whose database another program holds open");
     memorizzaCommessa(QStringLiteral("004817"), false);
     scriviDocumento(testaNuovaScheda(), QStringLiteral("004817"));
     TFormTavorno& window = avvia();
