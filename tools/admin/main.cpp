@@ -1,6 +1,7 @@
 #include "AdminCommand.h"
 
 #include "Version.h"
+#include "platform/ConsoleText.h"
 #include "platform/LinguaItaliana.h"
 
 #include <QCoreApplication>
@@ -190,6 +191,7 @@ int main(int argc, char* argv[]) {
         argc > 1 ? commandNamed(QString::fromLocal8Bit(argv[1])) : nullptr;
     const std::unique_ptr<QCoreApplication> application = applicationFor(command, argc, argv);
     usaLinguaItaliana();
+    const Utf8Console console;
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
         printHelp();
