@@ -216,11 +216,12 @@ QList<TabellaCopiata> migra(const QString& sqlitePath, const QString& connection
             origine.orfane = conta(da, tabella.nome) - origine.righe;
             const TabellaCopiata copia = impronta(*verso, tabella);
             if (origine.righe != copia.righe || origine.impronta != copia.impronta) {
-                throw TavornoError(QStringLiteral("La tabella %1 copiata non è uguale all'originale "
-                                                  "(%2 righe, %3 copiate).")
-                                       .arg(tabella.nome)
-                                       .arg(origine.righe)
-                                       .arg(copia.righe));
+                throw TavornoError(
+                    QStringLiteral("La tabella %1 copiata non è uguale all'originale "
+                                   "(%2 righe, %3 copiate).")
+                        .arg(tabella.nome)
+                        .arg(origine.righe)
+                        .arg(copia.righe));
             }
             copiate << origine;
         }
@@ -233,6 +234,13 @@ QList<TabellaCopiata> migra(const QString& sqlitePath, const QString& connection
                                           "destinazione è rimasto com'era."));
     }
     da.rollbackQuietly();
+    // The server's planner learns the sizes of the tables just filled, so that the desks'
+    // first lists are read through their indexes instead of by scanning whole tables. The
+    // copy is whole without it, and the server's own autovacuum analyzes them later anyway.
+    try {
+        verso->execute(QStringLiteral("ANALYZE;"));
+    } catch (const TavornoError&) {
+    }
     return copiate;
 }
 
