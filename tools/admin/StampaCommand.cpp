@@ -1,10 +1,8 @@
 #include "AdminCommand.h"
+#include "StoresOfTheSettings.h"
 
 #include "app/Settings.h"
-#include "db/ComplaintStore.h"
-#include "db/JobOrderStore.h"
 #include "db/ReferenceTables.h"
-#include "db/UnitDB.h"
 #include "platform/Errors.h"
 #include "platform/WholeNumber.h"
 #include "print/DatiStampa.h"
@@ -74,15 +72,11 @@ int runStampa(const QStringList& arguments) {
         return 2;
     }
     try {
-        TDataModule1 dataModule;
-        Settings::databaseIndicato().collega(dataModule.SQLConnection1);
-        dataModule.SQLConnection1.connect();
-        ComplaintStore complaints(dataModule);
-        JobOrderStore jobOrders(dataModule, complaints);
-        jobOrders.setCodiceOfficina(Settings::read(QStringLiteral("CodiceOfficina")));
-        ReferenceTables riferimenti(dataModule);
+        StoresOfTheSettings stores;
+        stores.jobOrders.setCodiceOfficina(Settings::read(QStringLiteral("CodiceOfficina")));
+        ReferenceTables riferimenti(stores.dataModule);
         const std::optional<DatiStampa> dati =
-            caricaDatiStampa(jobOrders, riferimenti, opzioni->commessa);
+            caricaDatiStampa(stores.jobOrders, riferimenti, opzioni->commessa);
         if (!dati) {
             printErr(QStringLiteral("La commessa %1 non è presente nel database: nulla è stato "
                                     "stampato.")

@@ -1,9 +1,6 @@
 #include "AdminCommand.h"
+#include "StoresOfTheSettings.h"
 
-#include "app/Settings.h"
-#include "db/ComplaintStore.h"
-#include "db/JobOrderStore.h"
-#include "db/UnitDB.h"
 #include "model/Trova.h"
 #include "platform/Errors.h"
 #include "platform/OneLine.h"
@@ -36,13 +33,10 @@ int runTrova(const QStringList& arguments) {
         return 2;
     }
     try {
-        TDataModule1 dataModule;
-        Settings::databaseIndicato().collega(dataModule.SQLConnection1);
-        dataModule.SQLConnection1.connect();
-        ComplaintStore complaints(dataModule);
-        JobOrderStore jobOrders(dataModule, complaints);
-        const TListaCommesse commesse = jobOrders.getAllCommesseSenzaInconvenienti();
-        const std::vector<DettagliCommessa> dettagli = jobOrders.getDettagliCommesse(commesse);
+        StoresOfTheSettings stores;
+        const TListaCommesse commesse = stores.jobOrders.getAllCommesseSenzaInconvenienti();
+        const std::vector<DettagliCommessa> dettagli =
+            stores.jobOrders.getDettagliCommesse(commesse);
         const TestiTrovabili testi(commesse, dettagli);
         const Trova trova(arguments.join(u' '));
 
